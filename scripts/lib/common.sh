@@ -1,0 +1,89 @@
+# Shared by scripts/build, scripts/test and scripts/run: installs what is missing from
+# Debian's packages, prepares the Wine prefix inside the build tree and a display.
+set -euo pipefail
+
+KV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export KV_ROOT
+
+KV_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  googletest libbenchmark-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 xvfb xauth x11-utils xdotool imagemagick
+  libstb-dev libwebp-dev dpkg-dev
+  fonts-roboto-unhinted fonts-material-design-icons-iconfont unicode-data
+  zip
+)
+
+kv_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+
+kv_ensure_packages() {
+  local missing=() p
+  for p in "${KV_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  kv_log "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Wine: a private prefix in the build tree, quiet logging, no Mono or Gecko prompts.
+kv_wine_env() {
+  export WINEPREFIX="${KV_WINEPREFIX:-$KV_ROOT/build/wineprefix}"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+}
+
+kv_ensure_wineprefix() {
+  kv_wine_env
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    kv_log "creating the Wine prefix in $WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wine wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    [ -f "$WINEPREFIX/system.reg" ] || { echo "error: could not create the Wine prefix" >&2; return 1; }
+  fi
+}
+
+# A display for Wine's windows: the current one, or a private Xvfb stopped on exit.
+KV_XVFB_PID=""
+kv_ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  local n
+  for n in $(seq 91 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    KV_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$KV_XVFB_PID" 2>/dev/null || true
+  done
+  echo "error: could not start Xvfb" >&2
+  return 1
+}
+
+kv_stop_display() {
+  if [ -n "$KV_XVFB_PID" ]; then
+    kill "$KV_XVFB_PID" 2>/dev/null || true
+    wait "$KV_XVFB_PID" 2>/dev/null || true
+    KV_XVFB_PID=""
+  fi
+}
+
+kv_configure_and_build() {
+  local preset
+  for preset in "$@"; do
+    kv_log "building ($preset)"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+  done
+}
