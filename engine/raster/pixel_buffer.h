@@ -5,6 +5,7 @@
 // without conversion. Sizes are physical pixels.
 //
 // PixelBuffer owns its pixels; PixelView borrows someone else's and must not outlive them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,60 @@
+#include "engine/raster/display_list.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/raster/raster_test_util.h"
+
+namespace kv {
+namespace {
+
+TEST(DisplayList, RecordsCommandsWithSideData) {
+  DisplayList list;
+  GradientStop stops[] = {{0, Color{0x00000000u}}, {1, Color{0xD9000000u}}};
+  auto glyphs = std::make_shared<test::BlockGlyphs>();
+  GlyphPlacement run[] = {{1, {0, 10}}, {2, {5, 10}}};
+  auto picture = test::SolidPicture(2, 2, 0xFFFFFFFFu);
+
+  list.PushTranslation(3, 4);
+  list.FillRect({0, 0, 10, 10}, Color{0xFF112233u});
+  list.FillLinearGradient({0, 0, 10, 10}, {0, 0}, {0, 10}, stops);
+  list.DrawGlyphs(glyphs, 12, Color{0xFFFFFFFFu}, run);
+  list.DrawGlyphs(glyphs, 12, Color{0xFFFFFFFFu}, run);
+  list.DrawPicture(picture, {0, 0, 4, 4}, PictureFit::kCover, {0.35f, 0});
+  list.DrawPicture(picture, {4, 0, 4, 4}, PictureFit::kContain);
+  list.PopTranslation();
+
+  ASSERT_EQ(list.commands().size(), 8u);
+  EXPECT_EQ(list.commands()[0].op, DrawOp::kPushTranslation);
+  EXPECT_EQ(list.commands()[0].from, (Point{3, 4}));
+  const DrawCommand& gradient = list.commands()[2];
+  EXPECT_EQ(gradient.first, 0u);
+  EXPECT_EQ(gradient.count, 2u);
+  EXPECT_EQ(list.stops()[1].color, Color{0xD9000000u});
+  EXPECT_EQ(list.commands()[4].first, 2u);  // second run's glyphs follow the first's
+  EXPECT_EQ(list.glyphs().size(), 4u);
+  // Repeated fonts and pictures share one slot.
+  EXPECT_EQ(list.glyphSources().size(), 1u);
+  EXPECT_EQ(list.pictures().size(), 1u);
+  EXPECT_EQ(list.commands()[5].align, (Alignment{0.35f, 0}));
+}
+
+TEST(DisplayList, IgnoresMissingResourcesAndEmptyRuns) {
+  DisplayList list;
+  list.DrawPicture(nullptr, {0, 0, 4, 4}, PictureFit::kFill);
+  list.DrawGlyphs(nullptr, 12, Color{0xFFFFFFFFu}, {});
+  list.DrawGlyphs(std::make_shared<test::BlockGlyphs>(), 12, Color{0xFFFFFFFFu}, {});
+  EXPECT_TRUE(list.Empty());
+}
+
+TEST(DisplayList, ClearKeepsCapacityForTheNextFrame) {
+  DisplayList list;
+  for (int i = 0; i < 100; ++i) list.FillRect({0, 0, 1, 1}, Color{0xFF000000u});
+  const DrawCommand* before = list.commands().data();
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+  for (int i = 0; i < 100; ++i) list.FillRect({0, 0, 1, 1}, Color{0xFF000000u});
+  EXPECT_EQ(list.commands().data(), before);
+}
+
+}  // namespace
+}  // namespace kv

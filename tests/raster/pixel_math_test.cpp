@@ -1,0 +1,63 @@
+#include "engine/raster/pixel_math.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+TEST(PixelMath, Mul255IsRoundedProductForEveryPair) {
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t b = 0; b < 256; ++b) {
+      uint32_t exact = (a * b * 2 + 255) / 510;  // round(a * b / 255)
+      ASSERT_EQ(Mul255(a, b), exact) << a << " * " << b;
+    }
+  }
+}
+
+TEST(PixelMath, ScalePixelScalesEachChannel) {
+  EXPECT_EQ(ScalePixel(0xFF804020u, 255), 0xFF804020u);
+  EXPECT_EQ(ScalePixel(0xFF804020u, 0), 0u);
+  EXPECT_EQ(ScalePixel(0xFFFFFFFFu, 128), 0x80808080u);
+  EXPECT_EQ(ScalePixel(0xFF804020u, 128), 0x80402010u);
+}
+
+TEST(PixelMath, SourceOverGoldenValues) {
+  struct Case {
+    uint32_t dst, src, want;
+  } cases[] = {
+      {0xFF0000FFu, 0xFFFF0000u, 0xFFFF0000u},  // opaque replaces
+      {0xFF0000FFu, 0x00000000u, 0xFF0000FFu},  // transparent keeps
+      {0xFF0000FFu, 0x80800000u, 0xFF80007Fu},  // half red over blue
+      {0x00000000u, 0x80800000u, 0x80800000u},  // over nothing
+      {0x80008000u, 0x80800000u, 0xC0804000u},  // half over half: alpha 0.75
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},  // no channel overflow at the top
+  };
+  for (const Case& c : cases) EXPECT_EQ(SourceOver(c.dst, c.src), c.want) << std::hex << c.dst << " " << c.src;
+}
+
+TEST(PixelMath, PremultiplyAndBack) {
+  EXPECT_EQ(Premultiply(Color{0xFFD92328u}), 0xFFD92328u);
+  EXPECT_EQ(Premultiply(Color{0x80FF8000u}), 0x80804000u);
+  EXPECT_EQ(Premultiply(Color{0x00FFFFFFu}), 0u);
+  EXPECT_EQ(Unpremultiply(0x80804000u), Color{0x80FF8000u});
+  EXPECT_EQ(Unpremultiply(0u), Color{0u});
+  // Straight colours survive the round trip within rounding for alpha >= 128.
+  for (uint32_t a = 128; a < 256; a += 7) {
+    for (uint32_t c = 0; c < 256; c += 5) {
+      Color in = Color::FromArgb(uint8_t(a), uint8_t(c), uint8_t(255 - c), uint8_t(c / 2));
+      Color out = Unpremultiply(Premultiply(in));
+      EXPECT_EQ(out.a(), in.a());
+      EXPECT_NEAR(out.r(), in.r(), 1);
+      EXPECT_NEAR(out.g(), in.g(), 1);
+    }
+  }
+}
+
+TEST(PixelMath, LerpPixelEnds) {
+  EXPECT_EQ(LerpPixel(0xFF000000u, 0xFFFFFFFFu, 0), 0xFF000000u);
+  EXPECT_EQ(LerpPixel(0xFF000000u, 0xFFFFFFFFu, 256), 0xFFFFFFFFu);
+  EXPECT_EQ(LerpPixel(0x00000000u, 0xFFFFFFFFu, 128), 0x7F7F7F7Fu);
+}
+
+}  // namespace
+}  // namespace kv
