@@ -9,6 +9,9 @@ namespace kv {
 
 struct Error {
   std::string message;
+  // A short machine-readable kind where callers need to tell failures apart (channel
+  // replies, for one); empty for the ordinary case.
+  std::string code = {};
 };
 
 template <typename T>

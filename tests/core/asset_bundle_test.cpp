@@ -1,0 +1,100 @@
+#include "engine/core/asset_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "engine/core/data_directory.h"
+#include "engine/core/utf8_path.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BundlePathTest, RefusesPathsThatCouldLeaveTheBundle) {
+  const std::string refused[] = {
+      "",
+      "/etc/passwd",
+      "C:/Windows/win.ini",
+      "C:assets/x.png",
+      "assets/x.png:stream",
+      "assets\\images\\x.png",
+      "..",
+      "../secret",
+      "assets/../../secret",
+      "assets/images/..",
+      "./assets/x.png",
+      "assets//x.png",
+      "assets/images/",
+      std::string("assets/x.png\0.txt", 17),
+      "assets/\xFF.png",
+  };
+  for (const std::string& path : refused) {
+    const Status status = CheckBundlePath(path);
+    ASSERT_FALSE(status.ok()) << path;
+    EXPECT_NE(status.error().message.find("refused"), std::string::npos) << status.error().message;
+  }
+  for (const char* fine : {"assets/images/kestrov-icon.png", "a", "fonts/Roboto-Regular.ttf", "x/..y/z..", "ru/Кестров.txt"}) {
+    EXPECT_TRUE(CheckBundlePath(fine).ok()) << fine;
+  }
+}
+
+class AssetBundleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A non-ASCII folder name checks the UTF-8/UTF-16 path handling on Windows.
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    root = fs::temp_directory_path() / PathFromUtf8("kv-core-бандл-" + std::to_string(stamp));
+    fs::create_directories(root / "bundle" / "assets" / "images");
+    std::ofstream(root / "bundle" / "assets" / "images" / "kestrov-icon.png", std::ios::binary)
+        .write(kContents, sizeof kContents);
+    std::ofstream(root / "outside.txt") << "not in the bundle";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  static constexpr char kContents[] = {'\x89', 'P', 'N', 'G', '\0', '\r', '\n', '\x1a'};
+  fs::path root;
+};
+
+TEST_F(AssetBundleTest, ReadsAFileByItsBundlePath) {
+  const AssetBundle bundle(DataDirectory::Resolve(root, "/unused").bundle());
+  const auto bytes = bundle.Read("assets/images/kestrov-icon.png");
+  ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+  EXPECT_EQ(bytes.value(), std::vector<std::uint8_t>(std::begin(kContents), std::end(kContents)));
+}
+
+TEST_F(AssetBundleTest, TellsMissingFromRefusedFromNotAFile) {
+  const AssetBundle bundle(root / "bundle");
+  const auto missing = bundle.Read("assets/images/kestrov-train.webp");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().message.find("missing"), std::string::npos) << missing.error().message;
+
+  const auto escaping = bundle.Read("../outside.txt");
+  ASSERT_FALSE(escaping.ok());
+  EXPECT_NE(escaping.error().message.find("refused"), std::string::npos) << escaping.error().message;
+
+  const auto folder = bundle.Read("assets/images");
+  ASSERT_FALSE(folder.ok());
+  EXPECT_NE(folder.error().message.find("not a file"), std::string::npos) << folder.error().message;
+}
+
+TEST(DataDirectoryTest, RelativeGoesUnderTheBaseAbsoluteStays) {
+  const fs::path base = fs::current_path() / "app";
+  EXPECT_EQ(DataDirectory::Resolve("data", base).path(), base / "data");
+  EXPECT_EQ(DataDirectory::Resolve("data", base).bundle(), base / "data" / "bundle");
+  EXPECT_EQ(DataDirectory::Resolve("./data/", base).path(), (base / "data/").lexically_normal());
+  const fs::path absolute = fs::current_path() / "elsewhere" / "data";
+  EXPECT_EQ(DataDirectory::Resolve(absolute, base).path(), absolute);
+}
+
+TEST(Utf8PathTest, RoundTripsNonAsciiNames) {
+  const std::string name = "данные/Кестров · VPN";
+  EXPECT_EQ(PathToUtf8(PathFromUtf8(name)), name);
+  EXPECT_EQ(PathFromUtf8("данные").filename(), PathFromUtf8("данные"));
+}
+
+}  // namespace
+}  // namespace kv
