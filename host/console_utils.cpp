@@ -1,0 +1,60 @@
+#include "host/console_utils.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <io.h>
+#include <iostream>
+#include <limits>
+
+#include "host/output_stream_resync.h"
+#include "host/win32_handles.h"
+
+namespace kv::host {
+
+void OpenDebugConsole() {
+  if (!AllocConsole()) return;
+  FILE* reopened = nullptr;
+  if (freopen_s(&reopened, "CONOUT$", "w", stdout) != 0) {
+    _dup2(_fileno(stdout), 1);
+  }
+  if (freopen_s(&reopened, "CONOUT$", "w", stderr) != 0) {
+    // Errors follow standard output wherever that goes.
+    _dup2(_fileno(stdout), 2);
+  }
+  // The iostreams write through the C streams again, now that those point elsewhere.
+  std::ios::sync_with_stdio();
+  ResyncEngineOutputStreams();
+}
+
+std::vector<std::string> CommandLineArgumentsUtf8() {
+  int count = 0;
+  UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (!argv) return {};
+  std::vector<std::string> arguments;
+  arguments.reserve(count > 1 ? static_cast<size_t>(count - 1) : 0);
+  for (int i = 1; i < count; ++i) {
+    arguments.push_back(WideToUtf8(argv.get()[i]));
+  }
+  return arguments;
+}
+
+std::string WideToUtf8(const wchar_t* text) {
+  if (text == nullptr) return {};
+  // With a length of -1 the size includes the terminator; WC_ERR_INVALID_CHARS makes an
+  // unpaired surrogate fail the call instead of turning into U+FFFD.
+  const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
+  const int length = size - 1;
+  if (length <= 0 || static_cast<size_t>(length) > std::string().max_size()) return {};
+  const size_t units = std::wcslen(text);
+  if (units > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
+  std::string utf8(static_cast<size_t>(length), '\0');
+  const int written = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, static_cast<int>(units),
+                                          utf8.data(), length, nullptr, nullptr);
+  if (written == 0) return {};
+  return utf8;
+}
+
+}  // namespace kv::host

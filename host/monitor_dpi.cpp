@@ -1,0 +1,37 @@
+#include "host/monitor_dpi.h"
+
+#include "host/module_function.h"
+#include "host/win32_handles.h"
+
+namespace kv::host {
+namespace {
+
+// shcore's GetDpiForMonitor; type 0 is MDT_EFFECTIVE_DPI. Windows 8.1 and later only, so
+// it is looked up at run time.
+using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+constexpr int kEffectiveDpi = 0;
+
+UINT ScreenDpi() {
+  const UniqueScreenDc screen(GetDC(nullptr));
+  if (!screen) return USER_DEFAULT_SCREEN_DPI;
+  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSX);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+}  // namespace
+
+// Wine (8.0) answers both queries with the prefix's one system DPI, HKCU\Control Panel\Desktop
+// "LogPixels", read once when a process starts; a DPI-unaware process is told 96 instead. The
+// host is per-monitor aware through its manifest, so it sees the real value.
+UINT MonitorDpi(HMONITOR monitor) {
+  const UniqueModule shcore(LoadLibraryW(L"shcore.dll"));
+  if (shcore) {
+    if (auto query = ModuleFunction<GetDpiForMonitorFunction>(shcore.get(), "GetDpiForMonitor")) {
+      UINT x = 0, y = 0;
+      if (SUCCEEDED(query(monitor, kEffectiveDpi, &x, &y)) && x > 0) return x;
+    }
+  }
+  return ScreenDpi();
+}
+
+}  // namespace kv::host

@@ -1,0 +1,145 @@
+#include "host/win32_window.h"
+
+#include <utility>
+
+#include "host/frame_theme.h"
+#include "host/module_function.h"
+#include "host/monitor_dpi.h"
+#include "host/running_instance.h"
+#include "host/win32_handles.h"
+#include "host/window_class_name.h"
+#include "host/window_class_registry.h"
+
+namespace kv::host {
+namespace {
+
+// Logical pixels to physical ones, truncated toward zero.
+int Scale(int logical, double scale) { return static_cast<int>(logical * scale); }
+
+// Lets the system scale the frame and caption of a per-monitor (v1) aware window; Windows
+// 10 1607 and later only, hence the lookup. Per-monitor v2 does this by itself; Wine 8
+// exports the function but does nothing in it. Calling it is harmless either way.
+void EnableFrameDpiScaling(HWND window) {
+  const UniqueModule user32(LoadLibraryW(L"User32.dll"));
+  if (!user32) return;
+  if (auto enable = ModuleFunction<BOOL(WINAPI*)(HWND)>(user32.get(), "EnableNonClientDpiScaling")) {
+    enable(window);
+  }
+}
+
+Win32Window* ObjectOf(HWND window) {
+  return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace
+
+int Win32Window::liveWindowCount = 0;
+
+Win32Window::Win32Window() { ++liveWindowCount; }
+
+Win32Window::~Win32Window() {
+  --liveWindowCount;
+  TearDown();
+}
+
+bool Win32Window::OpenWindow(const wchar_t* title, Point origin, Size size) {
+  if (ActivateRunningInstance(title, false)) return false;
+  TearDown();
+  WindowClassRegistry::Instance().EnsureRegistered();
+
+  const HMONITOR monitor = MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST);
+  const double scale = MonitorDpi(monitor) / 96.0;
+  // No WS_VISIBLE: the UI shows the window once its first content is ready.
+  const HWND window = CreateWindowExW(0, kWindowClassName, title, WS_OVERLAPPEDWINDOW, Scale(origin.x, scale),
+                                      Scale(origin.y, scale), Scale(size.width, scale), Scale(size.height, scale),
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (window == nullptr) return false;
+  ApplyFrameTheme(window);
+  return OnWindowCreated();
+}
+
+void Win32Window::TearDown() {
+  OnWindowDestroyed();
+  if (window_ != nullptr) {
+    const HWND window = std::exchange(window_, nullptr);
+    // Cut the window loose first: its WM_DESTROY must not tear this object down a second
+    // time, nor post the quit message for a window the program is replacing or dropping.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    DestroyWindow(window);
+  }
+  content_ = nullptr;  // destroyed with its parent
+  if (liveWindowCount == 0) WindowClassRegistry::Instance().Unregister();
+}
+
+void Win32Window::AttachContent(HWND content) {
+  content_ = content;
+  // SetParent leaves the style alone: content is expected to be a WS_CHILD window.
+  SetParent(content, window_);
+  FitContent();
+  SetFocus(content);
+}
+
+RECT Win32Window::ClientArea() const {
+  RECT area{};
+  GetClientRect(window_, &area);
+  return area;
+}
+
+void Win32Window::FitContent() {
+  if (content_ == nullptr) return;
+  const RECT area = ClientArea();
+  MoveWindow(content_, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+}
+
+LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    // Messages before this one (WM_GETMINMAXINFO) reach no object; that is fine.
+    auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    if (self != nullptr) {
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+      EnableFrameDpiScaling(window);
+      self->window_ = window;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  Win32Window* self = ObjectOf(window);
+  if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  // The window's last message: from here on the object may be gone before the handle is.
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  return self->HandleMessage(window, message, wparam, lparam);
+}
+
+LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_DESTROY:
+      window_ = nullptr;
+      TearDown();
+      if (exit_on_close_) PostQuitMessage(0);
+      return 0;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_SIZE:
+      FitContent();
+      return 0;
+    case WM_ACTIVATE:
+      if (content_ != nullptr) SetFocus(content_);
+      return 0;
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
+      ApplyFrameTheme(window);
+      return 0;
+    default:
+      // The window passed in, not window_: after WM_DESTROY (WM_NCDESTROY) window_ is
+      // already null and the default processing still has to run.
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+bool Win32Window::OnWindowCreated() { return true; }
+
+void Win32Window::OnWindowDestroyed() {}
+
+}  // namespace kv::host

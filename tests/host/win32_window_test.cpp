@@ -1,0 +1,237 @@
+#include "host/win32_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/window_class_name.h"
+#include "tests/host/recording_window.h"
+
+namespace kv::host {
+namespace {
+
+using test::RecordingWindow;
+
+constexpr Point kOrigin{10, 10};
+constexpr Size kSize{640, 400};
+
+bool ClassRegistered() {
+  WNDCLASSEXW info{};
+  info.cbSize = sizeof(info);
+  return GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClassName, &info) != FALSE;
+}
+
+bool QuitPosted() {
+  MSG message;
+  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// The content's rectangle in its parent's client coordinates.
+RECT ContentRect(HWND content) {
+  RECT rect = WindowRect(content);
+  MapWindowPoints(nullptr, GetParent(content), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+class Win32WindowTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    QuitPosted();  // a test that posts the quit message must not leave it to the next
+    EXPECT_FALSE(ClassRegistered()) << "a window object outlived its test";
+  }
+};
+
+TEST_F(Win32WindowTest, ClassLivesFromFirstOpenUntilTheLastObjectIsGone) {
+  EXPECT_FALSE(ClassRegistered());
+  auto first = std::make_unique<Win32Window>();
+  auto second = std::make_unique<Win32Window>();
+  EXPECT_EQ(Win32Window::LiveWindowCount(), 2);
+  EXPECT_FALSE(ClassRegistered()) << "only OpenWindow registers";
+  ASSERT_TRUE(first->OpenWindow(L"kv class first", kOrigin, kSize));
+  ASSERT_TRUE(second->OpenWindow(L"kv class second", kOrigin, kSize));
+  EXPECT_TRUE(ClassRegistered());
+
+  first.reset();
+  EXPECT_TRUE(ClassRegistered()) << "another object still lives";
+  DestroyWindow(second->Handle());
+  EXPECT_EQ(second->Handle(), nullptr);
+  EXPECT_TRUE(ClassRegistered()) << "WM_DESTROY alone never unregisters";
+  second.reset();
+  EXPECT_EQ(Win32Window::LiveWindowCount(), 0);
+  EXPECT_FALSE(ClassRegistered());
+
+  Win32Window later;
+  ASSERT_TRUE(later.OpenWindow(L"kv class later", kOrigin, kSize));
+  EXPECT_TRUE(ClassRegistered());
+}
+
+TEST_F(Win32WindowTest, ClassHasTheDescribedAttributes) {
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv class attributes", kOrigin, kSize));
+  WNDCLASSEXW info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), kWindowClassName, &info));
+  EXPECT_EQ(info.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_EQ(info.lpfnWndProc, &Win32Window::StaticWindowProc);
+  EXPECT_EQ(info.hCursor, LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(info.hbrBackground, nullptr);
+  EXPECT_EQ(info.lpszMenuName, nullptr);
+  EXPECT_EQ(info.cbClsExtra, 0);
+  EXPECT_EQ(info.cbWndExtra, 0);
+}
+
+TEST_F(Win32WindowTest, OpensHiddenWithTitleAndStyle) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.OpenWindow(L"kv hidden", kOrigin, kSize));
+  const HWND handle = window.Handle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_FALSE(IsWindowVisible(handle));
+  wchar_t title[64] = {};
+  GetWindowTextW(handle, title, 64);
+  EXPECT_STREQ(title, L"kv hidden");
+  const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
+  EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+  EXPECT_EQ(GetParent(handle), nullptr);
+  EXPECT_EQ(window.created, 1);
+  EXPECT_TRUE(window.Saw(WM_CREATE)) << "messages during creation reach the object";
+}
+
+TEST_F(Win32WindowTest, RefusedCreationFailsTheOpen) {
+  RecordingWindow window;
+  window.accept_creation = false;
+  EXPECT_FALSE(window.OpenWindow(L"kv refused", kOrigin, kSize));
+  EXPECT_EQ(window.created, 1);
+}
+
+TEST_F(Win32WindowTest, ReopeningReplacesTheEarlierWindow) {
+  RecordingWindow window;
+  window.SetExitOnClose(true);
+  ASSERT_TRUE(window.OpenWindow(L"kv reopen one", kOrigin, kSize));
+  const HWND earlier = window.Handle();
+  ASSERT_TRUE(window.OpenWindow(L"kv reopen two", kOrigin, kSize));
+  EXPECT_FALSE(IsWindow(earlier));
+  EXPECT_NE(window.Handle(), nullptr);
+  EXPECT_FALSE(QuitPosted()) << "replacing the window is not closing the program";
+}
+
+TEST_F(Win32WindowTest, ClosingRunsTheHookOnceAndQuitsWhenAsked) {
+  for (const bool exit_on_close : {false, true}) {
+    RecordingWindow window;
+    window.SetExitOnClose(exit_on_close);
+    ASSERT_TRUE(window.OpenWindow(L"kv close", kOrigin, kSize));
+    const HWND handle = window.Handle();
+    const int hooks_before = window.destroyed;  // OpenWindow tears down whatever was there first
+    DestroyWindow(handle);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(window.Handle(), nullptr);
+    EXPECT_EQ(window.destroyed - hooks_before, 1);
+    EXPECT_EQ(QuitPosted(), exit_on_close);
+  }
+}
+
+TEST_F(Win32WindowTest, TearDownDestroysWithoutReenteringOrQuitting) {
+  RecordingWindow window;
+  window.SetExitOnClose(true);
+  ASSERT_TRUE(window.OpenWindow(L"kv teardown", kOrigin, kSize));
+  const HWND handle = window.Handle();
+  const int hooks_before = window.destroyed;
+  window.TearDown();
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(window.Handle(), nullptr);
+  EXPECT_EQ(window.destroyed - hooks_before, 1);
+  EXPECT_FALSE(QuitPosted());
+  EXPECT_TRUE(ClassRegistered()) << "the object still lives";
+}
+
+TEST_F(Win32WindowTest, DestroyingTheObjectDestroysItsWindow) {
+  HWND handle = nullptr;
+  {
+    Win32Window window;
+    window.SetExitOnClose(true);
+    ASSERT_TRUE(window.OpenWindow(L"kv object gone", kOrigin, kSize));
+    handle = window.Handle();
+  }
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_FALSE(QuitPosted());
+}
+
+// A parentless holder gives the content a life before it is attached.
+struct ContentFixture {
+  HWND holder = CreateWindowExW(0, L"STATIC", L"holder", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  HWND content = CreateWindowExW(0, L"STATIC", L"content", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, holder, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+  ~ContentFixture() { DestroyWindow(holder); }
+};
+
+TEST_F(Win32WindowTest, ContentFillsTheClientAreaAndTakesTheFocus) {
+  ContentFixture parts;
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv content", kOrigin, kSize));
+  ShowWindow(window.Handle(), SW_SHOWNORMAL);
+  window.AttachContent(parts.content);
+  EXPECT_EQ(GetParent(parts.content), window.Handle());
+  EXPECT_EQ(window.Content(), parts.content);
+  EXPECT_TRUE(SameRect(ContentRect(parts.content), window.ClientArea()))
+      << Describe(ContentRect(parts.content)) << " vs " << Describe(window.ClientArea());
+  EXPECT_EQ(GetFocus(), parts.content);
+
+  // WM_SIZE keeps it filling.
+  SetWindowPos(window.Handle(), nullptr, 0, 0, 900, 500, SWP_NOMOVE | SWP_NOZORDER);
+  const RECT client = window.ClientArea();
+  EXPECT_GT(client.right, 640);
+  EXPECT_TRUE(SameRect(ContentRect(parts.content), client))
+      << Describe(ContentRect(parts.content)) << " vs " << Describe(client);
+
+  // WM_ACTIVATE hands the focus back to it.
+  SetFocus(window.Handle());
+  ASSERT_EQ(GetFocus(), window.Handle());
+  SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_EQ(GetFocus(), parts.content);
+}
+
+TEST_F(Win32WindowTest, WithoutContentSizeAndActivationAreHarmless) {
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv no content", kOrigin, kSize));
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100)), 0);
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0), 0);
+}
+
+TEST_F(Win32WindowTest, DpiChangeAppliesTheSuggestedRectangle) {
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv dpi change", kOrigin, kSize));
+  RECT suggested{100, 120, 100 + 1600, 120 + 900};
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested)),
+            0);
+  EXPECT_TRUE(SameRect(WindowRect(window.Handle()), suggested)) << Describe(WindowRect(window.Handle()));
+  EXPECT_FALSE(IsWindowVisible(window.Handle())) << "a DPI change does not show the window";
+}
+
+TEST_F(Win32WindowTest, OtherMessagesGoToTheDefaultProcedure) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.OpenWindow(L"kv default", kOrigin, kSize));
+  SendMessageW(window.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"kv renamed"));
+  wchar_t title[64] = {};
+  GetWindowTextW(window.Handle(), title, 64);
+  EXPECT_STREQ(title, L"kv renamed");
+  EXPECT_TRUE(window.Saw(WM_SETTEXT));
+}
+
+}  // namespace
+}  // namespace kv::host
