@@ -1,0 +1,68 @@
+// Real files decode to the expected premultiplied pixels (fixtures/make-fixtures.sh shows
+// the straight colours they were written with).
+#include <algorithm>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/image/image_decoder.h"
+#include "fixture_files.h"
+
+namespace kv::image {
+namespace {
+
+using testing::ReadFixture;
+
+// Straight (R,G,B,A): red, green, blue opaque; white a=128; (200,100,50) a=64; (10,20,30) a=0.
+constexpr uint32_t kColours3x2[6] = {
+    0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
+    0x80808080u,  // 255 * 128 / 255
+    0x4032190Du,  // 200*64/255 = 50.2 -> 50, 25.1 -> 25, 12.5 -> 13
+    0x00000000u,  // fully transparent: colour dropped
+};
+
+Picture DecodeFixture(const std::string& name) {
+  auto picture = Decode(ReadFixture(name));
+  EXPECT_TRUE(picture.ok()) << name << ": " << (picture ? "" : picture.error().message);
+  return picture ? *picture : nullptr;
+}
+
+class ExactColoursTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExactColoursTest, DecodesToPremultipliedPixels) {
+  Picture picture = DecodeFixture(GetParam());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width(), 3);
+  ASSERT_EQ(picture->height(), 2);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(picture->view().At(i % 3, i / 3), kColours3x2[i]) << "pixel " << i << std::hex;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LosslessFormats, ExactColoursTest,
+                         ::testing::Values("colours-3x2.png", "colours-3x2-lossless.webp"));
+
+TEST(ImageDecodeTest, LossyWebpKeepsItsAlphaAndApproximateColour) {
+  Picture picture = DecodeFixture("orange-8x8-lossy.webp");
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width(), 8);
+  ASSERT_EQ(picture->height(), 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t p = picture->view().At(x, y);
+      const uint32_t a = p >> 24;
+      const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y << " = " << std::hex << p);
+      ASSERT_EQ(a, y < 4 ? 255u : 128u);  // alpha was coded losslessly
+      // (200,100,50) through lossy coding, then times a / 255 for the lower half.
+      const int scale = static_cast<int>(a);
+      EXPECT_LE(std::abs(r - 200 * scale / 255), 3);
+      EXPECT_LE(std::abs(g - 100 * scale / 255), 3);
+      EXPECT_LE(std::abs(b - 50 * scale / 255), 3);
+      EXPECT_LE(static_cast<uint32_t>(std::max({r, g, b})), a);  // valid premultiplied
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv::image
