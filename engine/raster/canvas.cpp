@@ -14,25 +14,25 @@ namespace kv {
 struct Canvas::ClipMask {
   IntRect bounds;
   std::vector<uint8_t> coverage;
-  std::vector<Run> full;
+  std::vector<PixelRun> full;
 
   const uint8_t* Row(int y) const { return coverage.data() + static_cast<size_t>(y - bounds.y0) * bounds.width(); }
 };
 
 namespace {
 
-Run Intersect(Run a, Run b) {
-  Run r{std::max(a.begin, b.begin), std::min(a.end, b.end)};
-  return r.Empty() ? Run{} : r;
+PixelRun Intersect(PixelRun a, PixelRun b) {
+  PixelRun r{std::max(a.begin, b.begin), std::min(a.end, b.end)};
+  return r.Empty() ? PixelRun{} : r;
 }
 
 // Multiplies cov (pixels [x0, x1) of row y) by the mask; returns the full run that remains.
 // The row must lie inside the mask's bounds.
 template <typename Mask>
-Run ApplyMask(const Mask& mask, int y, int x0, int x1, uint8_t* cov, Run full) {
+PixelRun ApplyMask(const Mask& mask, int y, int x0, int x1, uint8_t* cov, PixelRun full) {
   const uint8_t* m = mask.Row(y);
   const int mx = mask.bounds.x0;
-  Run mf = mask.full[static_cast<size_t>(y - mask.bounds.y0)];
+  PixelRun mf = mask.full[static_cast<size_t>(y - mask.bounds.y0)];
   auto multiply = [&](int a, int b) {
     for (int x = a; x < b; ++x) cov[x - x0] = static_cast<uint8_t>(Mul255(cov[x - x0], m[x - mx]));
   };
@@ -46,7 +46,7 @@ Run ApplyMask(const Mask& mask, int y, int x0, int x1, uint8_t* cov, Run full) {
 }
 
 // Source-over of one colour through coverage; `full` is relative to dst and fully covered.
-void BlendSolidRow(uint32_t* dst, const uint8_t* cov, int n, Run full, uint32_t color) {
+void BlendSolidRow(uint32_t* dst, const uint8_t* cov, int n, PixelRun full, uint32_t color) {
   auto partial = [&](int a, int b) {
     for (int i = a; i < b; ++i) {
       uint32_t c = cov[i];
@@ -68,7 +68,7 @@ void BlendSolidRow(uint32_t* dst, const uint8_t* cov, int n, Run full, uint32_t 
 }
 
 // Source-over of a row of premultiplied pixels through coverage.
-void BlendRow(uint32_t* dst, const uint32_t* src, const uint8_t* cov, int n, Run full) {
+void BlendRow(uint32_t* dst, const uint32_t* src, const uint8_t* cov, int n, PixelRun full) {
   auto partial = [&](int a, int b) {
     for (int i = a; i < b; ++i) {
       uint32_t c = cov[i];
@@ -88,18 +88,13 @@ void BlendRow(uint32_t* dst, const uint32_t* src, const uint8_t* cov, int n, Run
   partial(full.end, n);
 }
 
-Run Relative(Run r, int x0) { return r.Empty() ? Run{} : Run{r.begin - x0, r.end - x0}; }
+PixelRun Relative(PixelRun r, int x0) { return r.Empty() ? PixelRun{} : PixelRun{r.begin - x0, r.end - x0}; }
 
 uint8_t OpacityToAlpha(float opacity) {
   if (!(opacity > 0)) return 0;
   if (opacity >= 1) return 255;
   return static_cast<uint8_t>(opacity * 255.0f + 0.5f);
 }
-
-bool Finite(const Rect& r) {
-  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
-}
-
 }  // namespace
 
 Canvas::Canvas(PixelView target) : base_(target) {
@@ -155,7 +150,7 @@ void Canvas::PushClip(const RoundedShape& shape) {
     mask->full.resize(static_cast<size_t>(b.height()));
     for (int y = b.y0; y < b.y1; ++y) {
       uint8_t* row = mask->coverage.data() + static_cast<size_t>(y - b.y0) * b.width();
-      Run full = CoverRow(shape, y, b.x0, b.x1, row);
+      PixelRun full = CoverRow(shape, y, b.x0, b.x1, row);
       if (parent.mask) full = ApplyMask(*parent.mask, y, b.x0, b.x1, row, full);
       mask->full[static_cast<size_t>(y - b.y0)] = full;
     }
@@ -215,7 +210,7 @@ void Canvas::Paint(const RoundedShape& shape, const RoundedShape* hole, RowPaint
   const ClipMask* mask = clips_.back().mask.get();
   for (int y = b.y0; y < b.y1; ++y) {
     uint8_t* cov = cov_.data();
-    Run full = CoverRow(shape, y, b.x0, b.x1, cov);
+    PixelRun full = CoverRow(shape, y, b.x0, b.x1, cov);
     if (hole && !hole->Empty()) {
       CoverRow(*hole, y, b.x0, b.x1, hole_.data());
       for (int i = 0; i < n; ++i) cov[i] = cov[i] > hole_[i] ? uint8_t(cov[i] - hole_[i]) : uint8_t(0);
@@ -228,14 +223,14 @@ void Canvas::Paint(const RoundedShape& shape, const RoundedShape* hole, RowPaint
 
 void Canvas::FillShape(const RoundedShape& shape, uint32_t color) {
   if (color == 0) return;
-  Paint(shape, nullptr, [color](int, int, int n, const uint8_t* cov, Run full, uint32_t* dst) {
+  Paint(shape, nullptr, [color](int, int, int n, const uint8_t* cov, PixelRun full, uint32_t* dst) {
     BlendSolidRow(dst, cov, n, full, color);
   });
 }
 
 void Canvas::StrokeShape(const RoundedShape& outer, const RoundedShape& inner, uint32_t color) {
   if (color == 0) return;
-  Paint(outer, &inner, [color](int, int, int n, const uint8_t* cov, Run full, uint32_t* dst) {
+  Paint(outer, &inner, [color](int, int, int n, const uint8_t* cov, PixelRun full, uint32_t* dst) {
     BlendSolidRow(dst, cov, n, full, color);
   });
 }
@@ -249,7 +244,7 @@ void Canvas::FillGradient(const RoundedShape& area, const GradientRamp& ramp, Po
   }
   // t of a pixel centre is its projection on the gradient's axis.
   float kx = dx / len2, ky = dy / len2;
-  Paint(area, nullptr, [&](int y, int x0, int n, const uint8_t* cov, Run full, uint32_t* dst) {
+  Paint(area, nullptr, [&](int y, int x0, int n, const uint8_t* cov, PixelRun full, uint32_t* dst) {
     float t0 = (x0 + 0.5f - start.x) * kx + (y + 0.5f - start.y) * ky;
     if (kx == 0) {  // vertical: one colour per row
       BlendSolidRow(dst, cov, n, full, ramp.At(t0));
@@ -261,45 +256,17 @@ void Canvas::FillGradient(const RoundedShape& area, const GradientRamp& ramp, Po
   });
 }
 
-void Canvas::DrawPicture(ConstPixelView source, const Rect& placed, const RoundedShape& area) {
-  if (!source.pixels || source.width <= 0 || source.height <= 0 || source.stride < source.width) return;
-  if (!Finite(placed) || !(placed.width > 0 && placed.height > 0)) return;
-  float sx = source.width / placed.width, sy = source.height / placed.height;
-  if (!std::isfinite(sx) || !std::isfinite(sy)) return;
-  IntRect b = Intersect(PixelBounds(area), DrawBounds());
-  if (b.Empty()) return;
-
-  // Source column and weight (0..256 towards the next column) of every target column,
-  // sampling at pixel centres; edges clamp to the outermost source pixels.
-  int n = b.width();
-  columns_.resize(static_cast<size_t>(n));
-  weights_.resize(static_cast<size_t>(n));
-  const float maxX = static_cast<float>(source.width - 1), maxY = static_cast<float>(source.height - 1);
-  for (int i = 0; i < n; ++i) {
-    float u = (b.x0 + i + 0.5f - placed.x) * sx - 0.5f;
-    u = u > 0 ? (u < maxX ? u : maxX) : 0;
-    int c = static_cast<int>(u);
-    columns_[static_cast<size_t>(i)] = c;
-    weights_[static_cast<size_t>(i)] = static_cast<uint16_t>((u - static_cast<float>(c)) * 256.0f + 0.5f);
-  }
-  const int lastColumn = source.width - 1;
-  Paint(area, nullptr, [&](int y, int x0, int count, const uint8_t* cov, Run full, uint32_t* dst) {
-    float v = (y + 0.5f - placed.y) * sy - 0.5f;
-    v = v > 0 ? (v < maxY ? v : maxY) : 0;
-    int r = static_cast<int>(v);
-    uint32_t wy = static_cast<uint32_t>((v - static_cast<float>(r)) * 256.0f + 0.5f);
-    const uint32_t* r0 = source.Row(r);
-    const uint32_t* r1 = source.Row(std::min(r + 1, source.height - 1));
-    const int offset = x0 - b.x0;
-    uint32_t* src = src_.data();
-    for (int i = 0; i < count; ++i) {
-      int c = columns_[static_cast<size_t>(i + offset)];
-      uint32_t wx = weights_[static_cast<size_t>(i + offset)];
-      int c1 = c < lastColumn ? c + 1 : c;
-      uint32_t top = LerpPixel(r0[c], r0[c1], wx);
-      src[i] = wy == 0 ? top : LerpPixel(top, LerpPixel(r1[c], r1[c1], wx), wy);
-    }
-    BlendRow(dst, src, cov, count, full);
+void Canvas::DrawPixels(ConstPixelView pixels, int left, int top, const RoundedShape& area) {
+  if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0 || pixels.stride < pixels.width) return;
+  // Only where the pixels are: `area` may reach beyond them.
+  RoundedShape inside = area;
+  inside.left = std::max(inside.left, static_cast<float>(left));
+  inside.top = std::max(inside.top, static_cast<float>(top));
+  inside.right = std::min(inside.right, static_cast<float>(left + pixels.width));
+  inside.bottom = std::min(inside.bottom, static_cast<float>(top + pixels.height));
+  if (inside.Empty()) return;
+  Paint(inside, nullptr, [&](int y, int x0, int n, const uint8_t* cov, PixelRun full, uint32_t* dst) {
+    BlendRow(dst, pixels.Row(y - top) + (x0 - left), cov, n, full);
   });
 }
 

@@ -41,9 +41,9 @@ class Canvas {
   // Paints `area` with the ramp laid from `start` (t = 0) to `end` (t = 1); when the two
   // points coincide the whole area takes the last colour.
   void FillGradient(const RoundedShape& area, const GradientRamp& ramp, Point start, Point end);
-  // Samples `source` bilinearly as if its whole extent covered `placed` and paints the
-  // result inside `area`. The caller picks a mip level for strong shrinking.
-  void DrawPicture(ConstPixelView source, const Rect& placed, const RoundedShape& area);
+  // Premultiplied pixels with their top-left at (left, top), painted inside `area` (only
+  // where both are): a picture once sampled (picture_sampler.h) for its placement.
+  void DrawPixels(ConstPixelView pixels, int left, int top, const RoundedShape& area);
   // A coverage mask with its top-left pixel at (x, y), tinted by `color`.
   void DrawMask(const GlyphMask& mask, int x, int y, uint32_t color);
 
@@ -75,8 +75,6 @@ class Canvas {
   int hidden_ = 0;
   std::vector<uint8_t> cov_, hole_;
   std::vector<uint32_t> src_;
-  std::vector<int> columns_;
-  std::vector<uint16_t> weights_;
 };
 
 }  // namespace kv

@@ -65,7 +65,7 @@ IntRect PixelBounds(const RoundedShape& s) {
   return r;
 }
 
-Run CoverRow(const RoundedShape& s, int y, int x0, int x1, uint8_t* out) {
+PixelRun CoverRow(const RoundedShape& s, int y, int x0, int x1, uint8_t* out) {
   int n = x1 - x0;
   if (n <= 0) return {};
   float fy = static_cast<float>(y);
@@ -90,7 +90,7 @@ Run CoverRow(const RoundedShape& s, int y, int x0, int x1, uint8_t* out) {
   float cxl = s.left + rl, cxr = s.right - rr;
 
   // Pixels fully inside: whole pixel within the straight part, centre past the corners.
-  Run full;
+  PixelRun full;
   if (vy >= 1) {
     full.begin = std::max({x0, ClampToInt(std::ceil(s.left)), ClampToInt(std::ceil(cxl - 0.5f))});
     full.end = std::min({x1, ClampToInt(std::floor(s.right)), ClampToInt(std::floor(cxr - 0.5f)) + 1});

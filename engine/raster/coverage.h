@@ -24,7 +24,7 @@ struct IntRect {
 IntRect Intersect(const IntRect& a, const IntRect& b);
 
 // Half-open run of pixels [begin, end) within a row.
-struct Run {
+struct PixelRun {
   int begin = 0, end = 0;
   bool Empty() const { return begin >= end; }
 };
@@ -48,6 +48,6 @@ IntRect PixelBounds(const RoundedShape& shape);
 
 // Coverage 0..255 of the pixels [x0, x1) of row y, written to out[0 .. x1 - x0). Returns
 // the run of fully covered pixels (absolute x), empty when there is none.
-Run CoverRow(const RoundedShape& shape, int y, int x0, int x1, uint8_t* out);
+PixelRun CoverRow(const RoundedShape& shape, int y, int x0, int x1, uint8_t* out);
 
 }  // namespace kv

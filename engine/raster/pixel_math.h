@@ -14,13 +14,21 @@ constexpr uint32_t Mul255(uint32_t a, uint32_t b) {
   return (t + (t >> 8)) >> 8;
 }
 
-// Every channel of premultiplied `p` times a / 255, rounded; a in 0..255.
+// A pixel spread over four 16-bit lanes (0x00AA00GG00RR00BB), so one 64-bit multiply
+// scales all channels at once without carries between them.
+constexpr uint64_t kLaneMask = 0x00FF00FF00FF00FFull;
+constexpr uint64_t Spread(uint32_t p) {
+  return (uint64_t{p} & 0x00FF00FFu) | ((uint64_t{p} & 0xFF00FF00u) << 24);
+}
+// Inverse of Spread for lanes holding 0..255.
+constexpr uint32_t Gather(uint64_t e) {
+  return static_cast<uint32_t>(e & 0x00FF00FFu) | static_cast<uint32_t>((e >> 24) & 0xFF00FF00u);
+}
+
+// Every channel of premultiplied `p` times a / 255, rounded as Mul255; a in 0..255.
 constexpr uint32_t ScalePixel(uint32_t p, uint32_t a) {
-  uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  uint32_t ag = ((p >> 8) & 0x00FF00FFu) * a + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
+  uint64_t e = Spread(p) * a + 0x0080008000800080ull;
+  return Gather(((e + ((e >> 8) & kLaneMask)) >> 8) & kLaneMask);
 }
 
 // Source over destination, both premultiplied. A valid premultiplied source (no channel
@@ -48,12 +56,11 @@ constexpr Color Unpremultiply(uint32_t p) {
                          uint8_t(un(p & 255)));
 }
 
-// p + (q - p) * w / 256 per channel, w in 0..256 (bilinear filtering's weights).
-constexpr uint32_t LerpPixel(uint32_t p, uint32_t q, uint32_t w) {
-  uint32_t iw = 256 - w;
-  uint32_t rb = (((p & 0x00FF00FFu) * iw + (q & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  uint32_t ag = (((p >> 8) & 0x00FF00FFu) * iw + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
-  return rb | ag;
+// p + (q - p) * w / 256 per lane of spread pixels, w in 0..256 (bilinear weights),
+// truncated.
+constexpr uint64_t LerpSpread(uint64_t p, uint64_t q, uint32_t w) {
+  return ((p * (256 - w) + q * w) >> 8) & kLaneMask;
 }
+constexpr uint32_t LerpPixel(uint32_t p, uint32_t q, uint32_t w) { return Gather(LerpSpread(Spread(p), Spread(q), w)); }
 
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include "engine/raster/gradient_ramp.h"
 #include "engine/raster/mip_chain.h"
 #include "engine/raster/picture_fit.h"
+#include "engine/raster/picture_sampler.h"
 #include "engine/raster/pixel_math.h"
 
 namespace kv {
@@ -55,8 +56,26 @@ ConstPixelView Rasterizer::MipLevel(const std::shared_ptr<const PixelBuffer>& pi
   return std::as_const(it->levels[index]).view();
 }
 
+const PixelBuffer* Rasterizer::Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level,
+                                       const Rect& placed, const IntRect& bounds) {
+  for (SampledEntry& e : sampled_) {
+    if (e.level == level && e.placed == placed && e.bounds == bounds && e.picture.lock() == picture) {
+      e.used = true;
+      return &e.pixels;
+    }
+  }
+  PictureSampler sampler(MipLevel(picture, level), placed, bounds.x0, bounds.x1);
+  if (!sampler.valid()) return nullptr;
+  SampledEntry e{picture, level, placed, bounds, PixelBuffer(bounds.width(), bounds.height()), true};
+  PixelView out = e.pixels.view();
+  for (int y = bounds.y0; y < bounds.y1; ++y) sampler.SampleRow(y, out.Row(y - bounds.y0));
+  sampled_.push_back(std::move(e));
+  return &sampled_.back().pixels;
+}
+
 void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return;
+  for (SampledEntry& e : sampled_) e.used = false;
   Canvas canvas(target);
   std::vector<Point> offsets{{0, 0}};
   GradientRamp ramp;
@@ -108,7 +127,12 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
         Rect area = Intersection(placed, *d);
         if (area.Empty() || !Finite(placed)) break;
         float shrink = std::min(placed.width / size.width, placed.height / size.height);
-        canvas.DrawPicture(MipLevel(picture, MipLevelFor(shrink)), placed, MakeRoundedShape(area, {}));
+        RoundedShape shape = MakeRoundedShape(area, {});
+        IntRect bounds = Intersect(PixelBounds(shape), canvas.DrawBounds());
+        if (bounds.Empty()) break;
+        if (const PixelBuffer* pixels = Sampled(picture, MipLevelFor(shrink), placed, bounds)) {
+          canvas.DrawPixels(pixels->view(), bounds.x0, bounds.y0, shape);
+        }
         break;
       }
       case DrawOp::kGlyphRun: {
@@ -157,6 +181,7 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
     }
   }
   canvas.Finish();
+  std::erase_if(sampled_, [](const SampledEntry& e) { return !e.used; });
 }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/raster/coverage.h"
 #include "engine/raster/display_list.h"
 #include "engine/raster/pixel_buffer.h"
 
@@ -22,9 +23,23 @@ class Rasterizer {
     std::weak_ptr<const PixelBuffer> picture;
     std::vector<PixelBuffer> levels;
   };
+  // A picture's pixels as last sampled for the visible part of its placement. A frame that
+  // draws the picture at the same place again (a hover change, an animation elsewhere) only
+  // composites them; entries a frame did not use are dropped at its end.
+  struct SampledEntry {
+    std::weak_ptr<const PixelBuffer> picture;
+    int level = 0;
+    Rect placed;
+    IntRect bounds;
+    PixelBuffer pixels;
+    bool used = false;
+  };
   ConstPixelView MipLevel(const std::shared_ptr<const PixelBuffer>& picture, int level);
+  const PixelBuffer* Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level, const Rect& placed,
+                             const IntRect& bounds);
 
   std::vector<MipEntry> mips_;
+  std::vector<SampledEntry> sampled_;
 };
 
 }  // namespace kv

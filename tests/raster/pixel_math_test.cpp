@@ -21,6 +21,18 @@ TEST(PixelMath, ScalePixelScalesEachChannel) {
   EXPECT_EQ(ScalePixel(0xFF804020u, 128), 0x80402010u);
 }
 
+TEST(PixelMath, ScalePixelMatchesMul255OnEveryChannel) {
+  uint32_t p = 0x9E3779B9u;
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (int i = 0; i < 64; ++i) {
+      p = p * 1664525u + 1013904223u;
+      uint32_t want = 0;
+      for (int shift = 0; shift < 32; shift += 8) want |= Mul255((p >> shift) & 255, a) << shift;
+      ASSERT_EQ(ScalePixel(p, a), want) << std::hex << p << " * " << a;
+    }
+  }
+}
+
 TEST(PixelMath, SourceOverGoldenValues) {
   struct Case {
     uint32_t dst, src, want;

@@ -1,0 +1,33 @@
+#pragma once
+// Bilinear sampling of a picture stretched over a rect of physical pixels, a row at a time.
+#include <cstdint>
+#include <vector>
+
+#include "engine/raster/geometry.h"
+#include "engine/raster/pixel_buffer.h"
+
+namespace kv {
+
+class PictureSampler {
+ public:
+  // Samples at the centres of pixel columns [x0, x1) as if `source`'s whole extent
+  // covered `placed`; beyond the source's edges its outermost pixels repeat. Invalid
+  // (nothing to sample) when the source is empty or `placed` is not finite and positive.
+  PictureSampler(ConstPixelView source, const Rect& placed, int x0, int x1);
+
+  bool valid() const { return valid_; }
+  // Premultiplied pixels of row y, columns [x0, x1), into out[0 .. x1 - x0).
+  void SampleRow(int y, uint32_t* out) const;
+
+ private:
+  struct Column {
+    int left, right;  // source columns on either side of the sample
+    uint32_t weight;  // 0..256 towards `right`
+  };
+  ConstPixelView source_;
+  float top_ = 0, scaleY_ = 0;
+  std::vector<Column> columns_;
+  bool valid_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,302 @@
+#include "engine/raster/rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/raster/pixel_math.h"
+#include "tests/raster/raster_test_util.h"
+
+namespace kv {
+namespace {
+
+using test::A;
+using test::B;
+using test::G;
+using test::R;
+using test::Render;
+
+constexpr Color kRed{0xFFFF0000u};
+constexpr Color kBlack{0xFF000000u};
+
+TEST(Rasterizer, FourByFourFillAtEachScale) {
+  DisplayList list;
+  list.FillRect({0, 0, 4, 4}, Color{0xFF336699u});
+  for (float scale : {1.0f, 2.0f}) {
+    int side = int(4 * scale);
+    PixelBuffer out = Render(list, side + 2, side + 2, scale);
+    for (int y = 0; y < side + 2; ++y) {
+      for (int x = 0; x < side + 2; ++x) {
+        EXPECT_EQ(out.view().At(x, y), x < side && y < side ? 0xFF336699u : 0u) << x << "," << y << " @" << scale;
+      }
+    }
+  }
+}
+
+TEST(Rasterizer, HalfPixelOffsetRectHasHalfCoveredEdges) {
+  DisplayList list;
+  list.FillRect({0.5f, 0, 2, 1}, Color{0xFFFFFFFFu});
+  PixelBuffer out = Render(list, 4, 1);
+  EXPECT_EQ(out.view().At(0, 0), 0x80808080u);
+  EXPECT_EQ(out.view().At(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(out.view().At(2, 0), 0x80808080u);
+  EXPECT_EQ(out.view().At(3, 0), 0u);
+}
+
+TEST(Rasterizer, AdjacentRectsOnPixelEdgesLeaveNoSeam) {
+  // Logical edges at whole device pixels for scale 1, 2 and 1.5 (edges at multiples of 2).
+  for (float scale : {1.0f, 1.5f, 2.0f}) {
+    DisplayList list;
+    for (int i = 0; i < 4; ++i) list.FillRect({float(2 * i), 0, 2, 2}, kRed);
+    PixelBuffer out = Render(list, int(8 * scale), int(2 * scale), scale);
+    for (int x = 0; x < out.width(); ++x) EXPECT_EQ(out.view().At(x, 0), 0xFFFF0000u) << x << " @" << scale;
+  }
+}
+
+TEST(Rasterizer, RoundedRectCornersAtScale) {
+  DisplayList list;
+  list.FillRoundedRect({0, 0, 20, 20}, CornerRadii::All(5), kRed);
+  PixelBuffer out = Render(list, 40, 40, 2);  // radius 10 physical
+  EXPECT_EQ(out.view().At(0, 0), 0u);
+  EXPECT_EQ(out.view().At(39, 39), 0u);
+  EXPECT_EQ(out.view().At(20, 20), 0xFFFF0000u);
+  EXPECT_EQ(out.view().At(20, 0), 0xFFFF0000u);  // straight top edge
+  EXPECT_NEAR(A(out.view().At(1, 5)), 0.88 * 255, 4);  // centre 0.38 inside the arc
+  // Per-corner radii: only the top left is round.
+  DisplayList one;
+  one.FillRoundedRect({0, 0, 10, 10}, {5, 0, 0, 0}, kRed);
+  PixelBuffer corner = Render(one, 10, 10);
+  EXPECT_EQ(A(corner.view().At(0, 0)), 0);
+  EXPECT_EQ(corner.view().At(9, 0), 0xFFFF0000u);
+  EXPECT_EQ(corner.view().At(9, 9), 0xFFFF0000u);
+  EXPECT_EQ(corner.view().At(0, 9), 0xFFFF0000u);
+}
+
+TEST(Rasterizer, StrokeLiesInsideTheRect) {
+  DisplayList list;
+  list.StrokeRoundedRect({1, 1, 8, 8}, {}, 1, kRed);
+  PixelBuffer out = Render(list, 10, 10);
+  EXPECT_EQ(out.view().At(0, 0), 0u);
+  EXPECT_EQ(out.view().At(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(out.view().At(5, 8), 0xFFFF0000u);
+  EXPECT_EQ(out.view().At(8, 5), 0xFFFF0000u);
+  EXPECT_EQ(out.view().At(2, 2), 0u);
+  EXPECT_EQ(out.view().At(9, 9), 0u);
+  // Rounded outline: the band follows the arc, the middle stays empty.
+  DisplayList round;
+  round.StrokeRoundedRect({0, 0, 40, 20}, CornerRadii::All(10), 2, kRed);
+  PixelBuffer r = Render(round, 40, 20);
+  EXPECT_EQ(A(r.view().At(20, 10)), 0);
+  EXPECT_EQ(r.view().At(20, 0), 0xFFFF0000u);
+  EXPECT_EQ(A(r.view().At(0, 0)), 0);
+  EXPECT_GT(A(r.view().At(3, 3)), 100);  // on the band at 45 degrees
+}
+
+TEST(Rasterizer, VerticalGradientMidpointAndDiagonal) {
+  DisplayList list;
+  GradientStop stops[] = {{0, Color{0x00000000u}}, {1, Color{0xD9000000u}}};
+  list.FillLinearGradient({0, 0, 1, 100}, {0, 0}, {0, 100}, stops);
+  PixelBuffer out = Render(list, 1, 100);
+  EXPECT_NEAR(A(out.view().At(0, 0)), 1, 1);
+  EXPECT_NEAR(A(out.view().At(0, 50)), 0.85 * 255 * 50.5 / 100, 1.5);
+  EXPECT_NEAR(A(out.view().At(0, 99)), 0.85 * 255 * 99.5 / 100, 1.5);
+
+  DisplayList diagonal;
+  GradientStop bw[] = {{0, Color{0xFF000000u}}, {1, Color{0xFFFFFFFFu}}};
+  diagonal.FillLinearGradient({0, 0, 10, 10}, {0, 0}, {10, 10}, bw);
+  PixelBuffer d = Render(diagonal, 10, 10);
+  EXPECT_EQ(d.view().At(3, 6), d.view().At(6, 3));  // same distance along the axis
+  EXPECT_LT(R(d.view().At(0, 0)), 20);
+  EXPECT_GT(R(d.view().At(9, 9)), 235);
+}
+
+TEST(Rasterizer, ClipsIntersectAndPop) {
+  DisplayList list;
+  list.PushClipRect({0, 0, 6, 6});
+  list.PushClipRect({3, 3, 6, 6});
+  list.FillRect({0, 0, 10, 10}, kRed);
+  list.PopClip();
+  list.FillRect({0, 0, 1, 1}, kBlack);  // back in the outer clip
+  list.PopClip();
+  list.FillRect({9, 9, 1, 1}, kBlack);  // unclipped
+  PixelBuffer out = Render(list, 10, 10);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      uint32_t want = (x >= 3 && x < 6 && y >= 3 && y < 6) ? 0xFFFF0000u : 0u;
+      if ((x == 0 && y == 0) || (x == 9 && y == 9)) want = 0xFF000000u;
+      EXPECT_EQ(out.view().At(x, y), want) << x << "," << y;
+    }
+  }
+}
+
+TEST(Rasterizer, RoundedClipIsAntiAliasedAndNests) {
+  DisplayList list;
+  list.PushClipRoundedRect({0, 0, 20, 20}, CornerRadii::All(10));  // a circle
+  list.PushClipRect({0, 0, 10.5f, 20});
+  list.FillRect({0, 0, 20, 20}, kRed);
+  list.PopClip();
+  list.PopClip();
+  PixelBuffer out = Render(list, 20, 20);
+  EXPECT_EQ(A(out.view().At(0, 0)), 0);
+  EXPECT_EQ(out.view().At(5, 10), 0xFFFF0000u);
+  EXPECT_EQ(A(out.view().At(10, 10)), 128);  // the half-pixel edge of the inner clip
+  EXPECT_EQ(A(out.view().At(15, 10)), 0);
+  EXPECT_NEAR(A(out.view().At(1, 5)), 0.88 * 255, 4);  // centre 0.38 inside the circle
+}
+
+TEST(Rasterizer, GroupOpacityDoesNotShowOverlapThrough) {
+  DisplayList list;
+  list.PushOpacity(0.5f);
+  list.FillRect({0, 0, 6, 4}, kBlack);
+  list.FillRect({3, 0, 6, 4}, kBlack);
+  list.PopOpacity();
+  PixelBuffer out = Render(list, 10, 4, 1, 0xFFFFFFFFu);
+  EXPECT_EQ(out.view().At(1, 1), 0xFF7F7F7Fu);
+  EXPECT_EQ(out.view().At(4, 1), 0xFF7F7F7Fu);  // the overlap, same as the rest
+  EXPECT_EQ(out.view().At(9, 1), 0xFFFFFFFFu);
+
+  DisplayList nested;  // opacities multiply; 0 hides; 1 draws through
+  nested.PushOpacity(0.5f);
+  nested.PushOpacity(0.5f);
+  nested.FillRect({0, 0, 1, 1}, kRed);
+  nested.PopOpacity();
+  nested.PushOpacity(0);
+  nested.FillRect({1, 0, 1, 1}, kRed);
+  nested.PopOpacity();
+  nested.PushOpacity(1);
+  nested.FillRect({2, 0, 1, 1}, kRed);
+  nested.PopOpacity();
+  nested.PopOpacity();
+  PixelBuffer n = Render(nested, 3, 1);
+  EXPECT_NEAR(A(n.view().At(0, 0)), 64, 1);
+  EXPECT_EQ(n.view().At(1, 0), 0u);
+  EXPECT_EQ(n.view().At(2, 0), 0x80800000u);
+}
+
+TEST(Rasterizer, OpacityLayerInsideARoundedClip) {
+  DisplayList list;
+  list.PushClipRoundedRect({0, 0, 10, 10}, CornerRadii::All(5));
+  list.PushOpacity(0.5f);
+  list.FillRect({0, 0, 10, 10}, kRed);
+  list.PopOpacity();
+  list.PopClip();
+  PixelBuffer out = Render(list, 10, 10);
+  EXPECT_EQ(out.view().At(5, 5), 0x80800000u);
+  EXPECT_EQ(A(out.view().At(0, 0)), 0);
+}
+
+TEST(Rasterizer, TranslationsAddUpAndPop) {
+  DisplayList list;
+  list.PushTranslation(2, 1);
+  list.PushTranslation(1, 1);
+  list.FillRect({0, 0, 1, 1}, kRed);
+  list.PopTranslation();
+  list.FillRect({0, 0, 1, 1}, kBlack);
+  list.PopTranslation();
+  list.FillRect({0, 0, 1, 1}, kBlack);
+  PixelBuffer out = Render(list, 8, 8, 2);
+  EXPECT_EQ(out.view().At(6, 4), 0xFFFF0000u);
+  EXPECT_EQ(out.view().At(7, 5), 0xFFFF0000u);
+  EXPECT_EQ(out.view().At(4, 2), 0xFF000000u);
+  EXPECT_EQ(out.view().At(0, 0), 0xFF000000u);
+}
+
+TEST(Rasterizer, PictureAtItsOwnSizeIsCopiedExactly) {
+  auto picture = std::make_shared<PixelBuffer>(4, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) picture->view().At(x, y) = 0xFF000000u | uint32_t(x * 60 << 16) | uint32_t(y * 100);
+  }
+  picture->view().At(1, 1) = 0x80400000u;  // translucent pixels stay premultiplied
+  DisplayList list;
+  list.DrawPicture(picture, {2, 1, 4, 3}, PictureFit::kFill);
+  PixelBuffer out = Render(list, 8, 5);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(out.view().At(x + 2, y + 1), picture->view().At(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(out.view().At(0, 0), 0u);
+  EXPECT_EQ(out.view().At(6, 1), 0u);
+}
+
+TEST(Rasterizer, CoverShowsTheAlignedPartOfThePicture) {
+  // 200 x 100: left half red, right half blue, drawn into a 100 x 100 square.
+  auto picture = std::make_shared<PixelBuffer>(200, 100);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) picture->view().At(x, y) = x < 100 ? 0xFFFF0000u : 0xFF0000FFu;
+  }
+  auto draw = [&](Alignment align) {
+    DisplayList list;
+    list.DrawPicture(picture, {0, 0, 100, 100}, PictureFit::kCover, align);
+    return Render(list, 100, 100);
+  };
+  EXPECT_EQ(draw({-1, 0}).view().At(99, 50), 0xFFFF0000u);
+  EXPECT_EQ(draw({1, 0}).view().At(0, 50), 0xFF0000FFu);
+  // At 0.35 the picture starts at (100 - 200) * 0.675 = -67.5: the red/blue edge lands at 32.5.
+  PixelBuffer a = draw({0.35f, 0});
+  EXPECT_EQ(a.view().At(31, 50), 0xFFFF0000u);
+  EXPECT_EQ(a.view().At(34, 50), 0xFF0000FFu);
+  EXPECT_NEAR(R(a.view().At(32, 50)), 128, 2);  // the edge falls in the middle of pixel 32
+}
+
+TEST(Rasterizer, ContainLeavesTheRestOfTheRectUntouched) {
+  DisplayList list;
+  list.DrawPicture(test::SolidPicture(10, 20, 0xFFFF0000u), {0, 0, 20, 20}, PictureFit::kContain, {-1, 0});
+  PixelBuffer out = Render(list, 20, 20);
+  EXPECT_EQ(out.view().At(9, 10), 0xFFFF0000u);
+  EXPECT_EQ(out.view().At(10, 10), 0u);
+}
+
+TEST(Rasterizer, StrongDownscaleAveragesInsteadOfAliasing) {
+  // A one-pixel checkerboard shrunk 7x: bilinear alone would land on single source pixels
+  // and show a black and white pattern; the halved copies give an even grey.
+  auto board = std::make_shared<PixelBuffer>(56, 56);
+  for (int y = 0; y < 56; ++y) {
+    for (int x = 0; x < 56; ++x) board->view().At(x, y) = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+  }
+  DisplayList list;
+  list.DrawPicture(board, {0, 0, 8, 8}, PictureFit::kFill);
+  Rasterizer rasterizer;
+  PixelBuffer out(8, 8);
+  rasterizer.Render(list, out.view(), 1);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_NEAR(G(out.view().At(x, y)), 128, 12) << x << "," << y;
+  }
+  // The same rasteriser draws it again from its kept levels with the same result.
+  PixelBuffer again(8, 8);
+  rasterizer.Render(list, again.view(), 1);
+  EXPECT_EQ(std::vector<uint32_t>(again.data(), again.data() + 64), std::vector<uint32_t>(out.data(), out.data() + 64));
+}
+
+TEST(Rasterizer, GlyphMasksAreTintedAndPlacedOnTheBaseline) {
+  auto glyphs = std::make_shared<test::BlockGlyphs>(255);
+  GlyphPlacement run[] = {{1, {2, 10}}, {0, {6, 10}}, {2, {8, 10}}};
+  DisplayList list;
+  list.DrawGlyphs(glyphs, 10, Color{0x80FF0000u}, run);
+  PixelBuffer out = Render(list, 16, 12);
+  // Glyph 1: 3 wide, 7 tall, standing on y = 10 from x = 2.
+  EXPECT_EQ(out.view().At(2, 3), 0x80800000u);
+  EXPECT_EQ(out.view().At(4, 9), 0x80800000u);
+  EXPECT_EQ(out.view().At(2, 2), 0u);
+  EXPECT_EQ(out.view().At(2, 10), 0u);
+  EXPECT_EQ(out.view().At(5, 5), 0u);
+  EXPECT_EQ(out.view().At(8, 5), 0x80800000u);  // glyph 2 after the space
+  // At scale 2 the font is asked for 20 px masks and the pen moves to (4, 20).
+  PixelBuffer big = Render(list, 32, 24, 2);
+  EXPECT_EQ(big.view().At(4, 6), 0x80800000u);
+  EXPECT_EQ(big.view().At(4, 5), 0u);
+}
+
+TEST(Rasterizer, GlyphMaskCoverageScalesTheColour) {
+  auto glyphs = std::make_shared<test::BlockGlyphs>(0);  // coverage ramps across the glyph
+  GlyphPlacement run[] = {{2, {0, 10}}};
+  DisplayList list;
+  list.PushClipRoundedRect({0, 0, 4, 10}, CornerRadii::All(1));
+  list.DrawGlyphs(glyphs, 10, Color{0xFFFFFFFFu}, run);
+  list.PopClip();
+  PixelBuffer out = Render(list, 8, 12);
+  EXPECT_EQ(out.view().At(0, 6), 0x3F3F3F3Fu);  // 255 * 1 / 4
+  EXPECT_EQ(out.view().At(3, 6), 0xFFFFFFFFu);
+  EXPECT_EQ(out.view().At(4, 6), 0u);  // cut by the clip
+}
+
+}  // namespace
+}  // namespace kv
