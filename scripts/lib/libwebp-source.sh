@@ -1,0 +1,114 @@
+# Unpacks Debian's libwebp source package (Debian's patches applied by dpkg-source) into
+# build/third_party-src/, where third_party/libwebp/CMakeLists.txt compiles the decoder for
+# the Windows build. Debian ships libwebp only for Linux, so the cross build needs its source.
+#
+# Source this file after lib/common.sh and call kv_ensure_libwebp_source. Idempotent: when
+# the wanted version is already unpacked it returns at once, without touching apt. The
+# wanted version is that of the installed libwebp-dev, so both builds decode with the same
+# code; without libwebp-dev it is whatever apt offers.
+
+KV_THIRD_PARTY_SRC="$KV_ROOT/build/third_party-src"
+KV_DEB_SRC_LIST=/etc/apt/sources.list.d/kestrov-deb-src.sources
+
+kv_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Debian version of the unpacked tree in $1 (from its changelog), or nothing.
+kv_unpacked_version() {
+  [ -f "$1/src/webp/decode.h" ] && [ -f "$1/debian/changelog" ] || return 1
+  dpkg-parsechangelog -l "$1/debian/changelog" -S Version 2>/dev/null
+}
+
+# True when apt already knows a deb-src entry (one-line or deb822 form).
+kv_has_deb_src() {
+  grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null
+}
+
+# Writes a deb822 file with Types: deb-src for each enabled 'deb' stanza of the system's
+# *.sources files, keeping their URIs, Suites, Components and Signed-By.
+kv_write_deb_src_list() {
+  local tmp f
+  tmp=$(mktemp)
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$KV_DEB_SRC_LIST" ] || continue
+    awk '
+      function flush() {
+        if (types ~ /(^|[[:space:]])deb([[:space:]]|$)/ && enabled != "no" && uris != "") {
+          print "Types: deb-src"
+          print "URIs: " uris
+          if (suites != "") print "Suites: " suites
+          if (comps != "") print "Components: " comps
+          if (signed != "") print "Signed-By: " signed
+          print ""
+        }
+        types = uris = suites = comps = signed = enabled = ""
+      }
+      /^[[:space:]]*$/ { flush(); next }
+      /^#/ { next }
+      {
+        key = $1; sub(/:$/, "", key); val = $0; sub(/^[^:]*:[[:space:]]*/, "", val)
+        k = tolower(key)
+        if (k == "types") types = val
+        else if (k == "uris") uris = val
+        else if (k == "suites") suites = val
+        else if (k == "components") comps = val
+        else if (k == "signed-by") signed = val
+        else if (k == "enabled") enabled = tolower(val)
+      }
+      END { flush() }
+    ' "$f" >>"$tmp"
+  done
+  if [ ! -s "$tmp" ]; then
+    rm -f "$tmp"
+    echo "error: no deb822 'deb' entry in /etc/apt/sources.list.d/*.sources to mirror as deb-src" >&2
+    return 1
+  fi
+  kv_log "enabling source packages in $KV_DEB_SRC_LIST"
+  kv_sudo install -m 0644 "$tmp" "$KV_DEB_SRC_LIST"
+  rm -f "$tmp"
+}
+
+kv_ensure_libwebp_source() {
+  local want d
+  want=$(dpkg-query -W -f='${Version}' libwebp-dev 2>/dev/null || true)
+  for d in "$KV_THIRD_PARTY_SRC"/libwebp-*/; do
+    local have
+    have=$(kv_unpacked_version "${d%/}") || continue
+    [ -z "$want" ] || [ "$have" = "$want" ] && return 0
+  done
+
+  command -v dpkg-source >/dev/null || { echo "error: dpkg-dev is needed to unpack libwebp" >&2; return 1; }
+  local spec=libwebp${want:+=$want}
+  if ! kv_has_deb_src; then
+    kv_write_deb_src_list
+    kv_sudo apt-get update -qq
+  elif ! apt-get source --print-uris -qq "$spec" >/dev/null 2>&1; then
+    # The entry exists but its index was never fetched or is older than the package.
+    kv_sudo apt-get update -qq
+  fi
+
+  kv_log "unpacking Debian's $spec source into $KV_THIRD_PARTY_SRC"
+  mkdir -p "$KV_THIRD_PARTY_SRC"
+  # Unpack in a scratch folder first so an interrupted download leaves nothing half-done.
+  local work
+  work=$(mktemp -d "$KV_THIRD_PARTY_SRC/.unpack.XXXXXX")
+  chmod 755 "$work"  # apt downloads as its own unprivileged user where it can
+  if ! (cd "$work" && apt-get source -qq "$spec" >/dev/null); then
+    rm -rf "$work"
+    echo "error: apt-get source $spec failed" >&2
+    return 1
+  fi
+  # Only one version stays: the build takes whichever tree it finds.
+  rm -rf "$KV_THIRD_PARTY_SRC"/libwebp-*/
+  for d in "$work"/libwebp-*/; do
+    [ -d "$d" ] && mv "${d%/}" "$KV_THIRD_PARTY_SRC/"
+  done
+  rm -rf "$work"
+  for d in "$KV_THIRD_PARTY_SRC"/libwebp-*/; do
+    kv_unpacked_version "${d%/}" >/dev/null && return 0
+  done
+  echo "error: apt-get source $spec left no source tree" >&2
+  return 1
+}
