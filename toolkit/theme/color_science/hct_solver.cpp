@@ -1,0 +1,121 @@
+#include "toolkit/theme/color_science/hct_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "toolkit/theme/color_science/cam16.h"
+#include "toolkit/theme/color_science/hct.h"
+#include "toolkit/theme/color_science/srgb.h"
+
+namespace kv::color {
+namespace {
+
+// Linear channels may stray this far outside 0..100 from rounding and still count as inside.
+constexpr double kGamutSlack = 1e-7;
+// Chroma below this is indistinguishable from grey after 8-bit rounding.
+constexpr double kGreyChroma = 1e-4;
+// Precision of the chroma search at the gamut edge, far below one 8-bit step.
+constexpr double kChromaPrecision = 1e-5;
+// Step of the search for the in-gamut part of a hue near white; the sRGB slice there is a
+// few chroma units wide.
+constexpr double kNeutralSearchStep = 0.25;
+
+bool InGamut(LinearRgb c) {
+  auto inside = [](double v) { return v >= -kGamutSlack && v <= 100.0 + kGamutSlack; };
+  return inside(c.r) && inside(c.g) && inside(c.b);
+}
+
+// Y (0..100) of appearance (j, chroma, hue), or nothing where no stimulus has it; that only
+// happens for very low J against a high chroma, so callers treat it as "too dark".
+std::optional<double> LuminanceAt(double j, double chroma, double hue) {
+  std::optional<Xyz> xyz = XyzFromCam16(j, chroma, hue);
+  if (!xyz) return std::nullopt;
+  return xyz->y;
+}
+
+// The colour of the given hue and chroma whose luminance is y (0 < y < 100), found by
+// searching the CAM16 lightness J: luminance grows with J at fixed hue and chroma.
+// Nothing when no J reaches y.
+std::optional<LinearRgb> LinearAtLuminance(double hue, double chroma, double y) {
+  double lo = 0, hi = 100;
+  std::optional<double> yHi = LuminanceAt(hi, chroma, hue);
+  while (!yHi || *yHi < y) {
+    lo = hi;
+    hi *= 2;
+    if (hi > 1600) return std::nullopt;
+    yHi = LuminanceAt(hi, chroma, hue);
+  }
+  // Secant steps kept inside the bracket, halving when a step would leave it; the bracket
+  // shrinks every iteration either way.
+  double yLo = 0;
+  double j = hi;
+  double yJ = *yHi;
+  for (int i = 0; i < 100 && std::fabs(yJ - y) > 1e-10 * std::max(y, 1.0); ++i) {
+    double next = (lo + hi) / 2;
+    if (yHi && yLo < *yHi && i % 4 != 3) {
+      double secant = lo + (y - yLo) * (hi - lo) / (*yHi - yLo);
+      if (secant > lo && secant < hi) next = secant;
+    }
+    j = next;
+    std::optional<double> value = LuminanceAt(j, chroma, hue);
+    if (!value || *value < y) {
+      lo = j;
+      yLo = value.value_or(0.0);
+      yJ = yLo;
+    } else {
+      hi = j;
+      yHi = value;
+      yJ = *value;
+    }
+    if (hi - lo < 1e-12) break;
+  }
+  std::optional<Xyz> xyz = XyzFromCam16(j, chroma, hue);
+  if (!xyz) return std::nullopt;
+  return LinearFromXyz(*xyz);
+}
+
+std::optional<LinearRgb> InGamutAt(double hue, double chroma, double y) {
+  std::optional<LinearRgb> linear = LinearAtLuminance(hue, chroma, y);
+  if (linear && InGamut(*linear)) return linear;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Color ColorFromHct(double hue, double chroma, double tone) {
+  tone = std::clamp(tone, 0.0, 100.0);
+  hue = NormalizeHue(hue);
+  double y = YFromLstar(tone);
+  LinearRgb grey{y, y, y};
+  if (tone <= 0 || tone >= 100 || !(chroma >= kGreyChroma)) return ColorFromLinear(grey);
+
+  if (std::optional<LinearRgb> exact = InGamutAt(hue, chroma, y)) return ColorFromLinear(*exact);
+
+  // sRGB's slice at this tone is convex and lines of constant hue are nearly straight in it,
+  // so along one hue the colours inside form a single chroma interval. It usually starts at chroma 0, but the model's neutral is slightly warmer
+  // than display white, so at tones above about 98.6 it lies outside and the interval (if the
+  // hue reaches this tone at all) starts further out: step along the hue to find it.
+  double inside = 0;
+  std::optional<LinearRgb> best = InGamutAt(hue, 0, y);
+  for (double c = kNeutralSearchStep; !best && c < chroma; c += kNeutralSearchStep) {
+    best = InGamutAt(hue, c, y);
+    inside = c;
+  }
+  // No colour of this tone has this hue: give the display's grey of the tone.
+  if (!best) return ColorFromLinear(grey);
+
+  double outside = chroma;
+  while (outside - inside > kChromaPrecision) {
+    double mid = (inside + outside) / 2;
+    if (std::optional<LinearRgb> candidate = InGamutAt(hue, mid, y)) {
+      inside = mid;
+      best = candidate;
+    } else {
+      outside = mid;
+    }
+  }
+  return ColorFromLinear(*best);
+}
+
+}  // namespace kv::color

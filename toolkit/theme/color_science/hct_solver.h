@@ -1,0 +1,13 @@
+#pragma once
+// Finding the sRGB colour of a requested hue, chroma and tone.
+#include "engine/raster/color.h"
+
+namespace kv::color {
+
+// The opaque sRGB colour with the given hue and tone and the chroma closest to the request:
+// the requested chroma when sRGB holds it at that tone, otherwise the largest chroma sRGB
+// holds there. The tone is kept exactly (up to 8-bit rounding of the result).
+// hue: any degrees; chroma: >= 0 (negative counts as 0); tone: 0..100 (clamped).
+Color ColorFromHct(double hue, double chroma, double tone);
+
+}  // namespace kv::color

@@ -1,0 +1,137 @@
+#pragma once
+// Sizes, shapes, colour roles and text roles of every component, in one place, so that a
+// component takes each of them from the theme and none is written into its code. Sizes are
+// logical pixels.
+#include <chrono>
+
+#include "toolkit/theme/color_scheme.h"
+#include "toolkit/theme/shape.h"
+#include "toolkit/theme/type_scale.h"
+
+namespace kv::ui {
+
+struct TopAppBarTokens {
+  float height = 64;
+  TypeRole titleStyle = TypeRole::kTitleLarge;
+  ColorRole titleColor = ColorRole::kOnSurface;
+  float iconSize = 24;
+  ColorRole iconColor = ColorRole::kOnSurfaceVariant;
+  float leadingWidth = 56;
+};
+
+struct NavigationBarTokens {
+  float height = 80;
+  ColorRole container = ColorRole::kSurfaceContainer;
+  float indicatorWidth = 64;
+  float indicatorHeight = 32;
+  float indicatorRadius = kFullyRounded;
+  ColorRole indicator = ColorRole::kSecondaryContainer;
+  float iconSize = 24;
+  ColorRole selectedIconColor = ColorRole::kOnSecondaryContainer;
+  ColorRole iconColor = ColorRole::kOnSurfaceVariant;
+  TypeRole labelStyle = TypeRole::kLabelMedium;
+  ColorRole selectedLabelColor = ColorRole::kOnSurface;
+  ColorRole labelColor = ColorRole::kOnSurfaceVariant;
+  float labelGap = 4;  // from the indicator's bottom to the label
+};
+
+// Filled and outlined buttons share the layout; the text button is narrower.
+struct ButtonTokens {
+  float height = 40;
+  float radius = kFullyRounded;
+  TypeRole labelStyle = TypeRole::kLabelLarge;
+  float horizontalPadding = 24;
+  float iconSidePadding = 16;  // padding on the side that carries an icon
+  float iconSize = 18;
+  float iconGap = 8;
+};
+
+struct FilledButtonTokens : ButtonTokens {
+  ColorRole container = ColorRole::kPrimary;
+  ColorRole labelColor = ColorRole::kOnPrimary;
+};
+
+struct OutlinedButtonTokens : ButtonTokens {
+  float outlineWidth = 1;
+  ColorRole outlineColor = ColorRole::kOutline;
+  ColorRole labelColor = ColorRole::kPrimary;
+};
+
+struct TextButtonTokens : ButtonTokens {
+  TextButtonTokens() { horizontalPadding = iconSidePadding = 12; }
+  ColorRole labelColor = ColorRole::kPrimary;
+};
+
+struct IconButtonTokens {
+  float size = 40;  // the square target
+  float iconSize = 24;
+  float radius = kFullyRounded;  // shape of the state layer
+  ColorRole iconColor = ColorRole::kOnSurfaceVariant;
+};
+
+struct DialogTokens {
+  ColorRole container = ColorRole::kSurfaceContainerHigh;
+  float radius = 28;
+  float padding = 24;
+  TypeRole titleStyle = TypeRole::kHeadlineSmall;
+  ColorRole titleColor = ColorRole::kOnSurface;
+  float titleGap = 16;  // title to text
+  TypeRole textStyle = TypeRole::kBodyMedium;
+  ColorRole textColor = ColorRole::kOnSurfaceVariant;
+  float actionsGap = 24;  // text to the end-aligned actions
+  float minWidth = 280;
+  float maxWidth = 560;
+  ColorRole scrim = ColorRole::kScrim;
+  float scrimOpacity = 0.32f;
+};
+
+struct SnackBarTokens {
+  ColorRole container = ColorRole::kInverseSurface;
+  float radius = 4;
+  float minHeight = 48;
+  float padding = 16;
+  TypeRole textStyle = TypeRole::kBodyMedium;
+  ColorRole textColor = ColorRole::kInverseOnSurface;
+};
+
+struct TooltipTokens {
+  ColorRole container = ColorRole::kInverseSurface;
+  float radius = 4;
+  float height = 24;
+  float padding = 8;
+  TypeRole textStyle = TypeRole::kBodySmall;
+  ColorRole textColor = ColorRole::kInverseOnSurface;
+};
+
+struct FocusRingTokens {
+  float width = 3;
+  float offset = 2;  // gap between the control's shape and the ring
+  ColorRole color = ColorRole::kSecondary;
+};
+
+// Cubic Bézier easing from (0, 0) to (1, 1) through two control points.
+struct EasingCurve {
+  float x1, y1, x2, y2;
+};
+
+struct MotionTokens {
+  EasingCurve standardEasing{0.2f, 0.0f, 0.0f, 1.0f};
+  std::chrono::milliseconds stateChange{150};  // hover, press, focus, selection
+  std::chrono::milliseconds medium{300};       // dialogs and snack bars entering and leaving
+};
+
+struct ComponentTokens {
+  TopAppBarTokens topAppBar;
+  NavigationBarTokens navigationBar;
+  FilledButtonTokens filledButton;
+  OutlinedButtonTokens outlinedButton;
+  TextButtonTokens textButton;
+  IconButtonTokens iconButton;
+  DialogTokens dialog;
+  SnackBarTokens snackBar;
+  TooltipTokens tooltip;
+  FocusRingTokens focusRing;
+  MotionTokens motion;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,15 @@
+#include "toolkit/theme/theme.h"
+
+#include "toolkit/theme/tonal_spot_scheme.h"
+
+namespace kv::ui {
+
+Theme MakeDarkTheme(Color seed, std::optional<Color> primaryOverride, Color pageBackground) {
+  Theme theme;
+  theme.colors = MakeTonalSpotDarkScheme(seed);
+  if (primaryOverride) theme.colors[ColorRole::kPrimary] = *primaryOverride;
+  theme.pageBackground = pageBackground;
+  return theme;
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The theme a toolkit tree is painted with: every colour, text style, size and duration a
+// component needs.
+#include <chrono>
+#include <optional>
+
+#include "engine/raster/color.h"
+#include "toolkit/theme/color_scheme.h"
+#include "toolkit/theme/component_tokens.h"
+#include "toolkit/theme/state_layer.h"
+#include "toolkit/theme/type_scale.h"
+
+namespace kv::ui {
+
+struct Theme {
+  ColorScheme colors;
+  TypeScale type;
+  Color pageBackground{0xFF000000};  // behind every page
+  std::chrono::milliseconds themeChangeDuration{200};  // cross-fade when the theme is replaced
+  StateLayerOpacities stateLayers;
+  ComponentTokens components;
+
+  Color operator[](ColorRole role) const { return colors[role]; }
+  const TextStyleSpec& operator[](TypeRole role) const { return type[role]; }
+};
+
+// The dark theme generated from seed with the tonal-spot scheme. primaryOverride replaces
+// only the primary role (its on-/container roles keep their generated tones).
+Theme MakeDarkTheme(Color seed, std::optional<Color> primaryOverride, Color pageBackground);
+
+}  // namespace kv::ui
