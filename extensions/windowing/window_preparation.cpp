@@ -1,0 +1,74 @@
+#include "extensions/windowing/window_preparation.h"
+
+#include "extensions/windowing/logical_size.h"
+
+namespace kv::extensions {
+namespace {
+
+// A window minimised from the maximised state restores to maximised, so it may take two
+// steps to reach the normal state. A hidden window is hidden again afterwards: showing
+// it is the UI's separate request.
+void LeaveMinimisedAndMaximised(HWND window) {
+  const bool was_visible = IsWindowVisible(window) != FALSE;
+  bool changed = false;
+  for (int step = 0; step < 2 && (IsIconic(window) || IsZoomed(window)); ++step) {
+    ShowWindow(window, SW_RESTORE);
+    changed = true;
+  }
+  if (changed && !was_visible) ShowWindow(window, SW_HIDE);
+}
+
+UINT WindowDpi(HWND window) {
+  const UINT dpi = GetDpiForWindow(window);
+  return dpi == 0 ? 96 : dpi;
+}
+
+}  // namespace
+
+bool PrepareWindow(HWND window, const WindowOptions& options, WorkAreaLookup work_area, MinimumSize& minimum) {
+  if (window == nullptr || !IsWindow(window)) return false;
+  LeaveMinimisedAndMaximised(window);
+
+  constexpr UINT kKeepOrder = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  if (options.size) {
+    const UINT dpi = WindowDpi(window);
+    if (!SetWindowPos(window, nullptr, 0, 0, PhysicalFromLogical(options.size->cx, dpi),
+                      PhysicalFromLogical(options.size->cy, dpi), kKeepOrder | SWP_NOMOVE)) {
+      return false;
+    }
+  }
+  if (options.centre) {
+    RECT area{};
+    RECT frame{};
+    if (work_area == nullptr || !work_area(window, &area) || !GetWindowRect(window, &frame)) return false;
+    const POINT origin = CentredOrigin(area, SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    if (!SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, kKeepOrder | SWP_NOSIZE)) return false;
+  }
+  if (options.minimum_size) minimum.Set(options.minimum_size);
+  if (options.title && !SetWindowTextW(window, options.title->c_str())) return false;
+  return true;
+}
+
+bool ShowTopLevelWindow(HWND window, bool inactive) {
+  if (window == nullptr || !IsWindow(window)) return false;
+  if (inactive) {
+    // SW_SHOWNOACTIVATE brings a minimised window back as well, without activating it.
+    ShowWindow(window, IsIconic(window) ? SW_SHOWNOACTIVATE : SW_SHOWNA);
+    return true;
+  }
+  ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+  // Windows grants the foreground only to a process allowed to take it (the one the
+  // user just started is); otherwise the taskbar button flashes. Not a failure.
+  SetForegroundWindow(window);
+  return true;
+}
+
+bool FocusTopLevelWindow(HWND window, HWND view) {
+  if (window == nullptr || !IsWindow(window)) return false;
+  SetForegroundWindow(window);
+  // SetFocus works only for a window of the calling thread: the view is the host's.
+  if (view != nullptr && IsWindow(view)) SetFocus(view);
+  return true;
+}
+
+}  // namespace kv::extensions
