@@ -102,6 +102,8 @@ class DisplayList {
   // end colours continue. Stops should be in ascending position order (an out-of-order stop
   // is moved up to its predecessor's position).
   void FillLinearGradient(const Rect& rect, Point start, Point end, std::span<const GradientStop> stops);
+  // The picture must not change once shared: the rasteriser keeps samples of it between
+  // frames. Draw a changed picture as a new buffer.
   void DrawPicture(std::shared_ptr<const PixelBuffer> picture, const Rect& destination, PictureFit fit,
                    Alignment alignment = {});
   void DrawGlyphs(std::shared_ptr<GlyphSource> source, float emSize, Color color,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/raster/pixel_math.h"
+#include "engine/raster/pixel_snap.h"
 #include "tests/raster/raster_test_util.h"
 
 namespace kv {
@@ -51,6 +52,25 @@ TEST(Rasterizer, AdjacentRectsOnPixelEdgesLeaveNoSeam) {
     PixelBuffer out = Render(list, int(8 * scale), int(2 * scale), scale);
     for (int x = 0; x < out.width(); ++x) EXPECT_EQ(out.view().At(x, 0), 0xFFFF0000u) << x << " @" << scale;
   }
+}
+
+TEST(Rasterizer, SnappedNeighboursAtFractionalScaleLeaveNoSeam) {
+  // At 1.25 the shared logical edge x = 3 falls at 3.75 physical pixels. Unsnapped, the
+  // pixel there gets 75 % from one rect and then 25 % over it: alpha 0.81, a faint seam.
+  const float scale = 1.25f;
+  auto render = [&](bool snap) {
+    DisplayList list;
+    for (int i = 0; i < 3; ++i) {
+      Rect r{3.0f * i, 0, 3, 2};
+      list.FillRect(snap ? SnapToPixels(r, scale) : r, kRed);
+    }
+    return Render(list, 12, 2, scale);
+  };
+  EXPECT_LT(A(render(false).view().At(3, 0)), 255);
+  PixelBuffer snapped = render(true);
+  for (int x = 0; x < 11; ++x) EXPECT_EQ(snapped.view().At(x, 0), 0xFFFF0000u) << x;
+  EXPECT_FLOAT_EQ(SnapToPixel(3, scale), 3.2f);
+  EXPECT_FLOAT_EQ(SnapToPixel(3, 0), 3);
 }
 
 TEST(Rasterizer, RoundedRectCornersAtScale) {
@@ -215,6 +235,26 @@ TEST(Rasterizer, PictureAtItsOwnSizeIsCopiedExactly) {
   }
   EXPECT_EQ(out.view().At(0, 0), 0u);
   EXPECT_EQ(out.view().At(6, 1), 0u);
+}
+
+TEST(Rasterizer, KeptPictureSamplesFollowThePictureAndItsPlace) {
+  // One rasteriser across frames keeps what it sampled; a different picture in the same
+  // place, or the same picture moved, must not show the old samples.
+  Rasterizer rasterizer;
+  auto frame = [&](std::shared_ptr<const PixelBuffer> picture, float x) {
+    DisplayList list;
+    list.DrawPicture(std::move(picture), {x, 0, 4, 4}, PictureFit::kFill);
+    PixelBuffer out(8, 4);
+    rasterizer.Render(list, out.view(), 1);
+    return out;
+  };
+  auto red = test::SolidPicture(2, 2, 0xFFFF0000u);
+  EXPECT_EQ(frame(red, 0).view().At(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(frame(red, 0).view().At(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(frame(test::SolidPicture(2, 2, 0xFF0000FFu), 0).view().At(1, 1), 0xFF0000FFu);
+  PixelBuffer moved = frame(red, 4);
+  EXPECT_EQ(moved.view().At(1, 1), 0u);
+  EXPECT_EQ(moved.view().At(5, 1), 0xFFFF0000u);
 }
 
 TEST(Rasterizer, CoverShowsTheAlignedPartOfThePicture) {
