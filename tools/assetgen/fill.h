@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "tools/assetgen/outline.h"
 #include "tools/assetgen/sheet.h"

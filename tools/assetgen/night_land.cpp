@@ -37,7 +37,7 @@ void draw_city(Sheet& sheet, const SceneLayout& at, SeededRandom& random) {
     const float bw = random.range(28, 70);
     // Taller towers towards the middle of the city.
     const float centre = 1 - std::fabs((x - 950) / 700);
-    const float bh = random.range(20, 60) + centre * centre * random.range(20, 120);
+    const float bh = random.range(40, 100) + centre * centre * random.range(40, 170);
     Outline b;
     b.rect(x, at.horizon - bh, bw, bh + 40);
     fill(sheet, b, building);
@@ -49,7 +49,7 @@ void draw_city(Sheet& sheet, const SceneLayout& at, SeededRandom& random) {
         fill(sheet, win, with_alpha(lit, random.range(0.35f, 0.85f)));
       }
     }
-    if (bh > 110) {  // aviation beacon
+    if (bh > 170) {  // aviation beacon
       const Pt p{x + bw / 2, at.horizon - bh - 3};
       Outline glow;
       glow.ellipse(p.x, p.y, 12, 12);
@@ -99,12 +99,21 @@ void draw_land(Sheet& sheet, const SceneLayout& at, SeededRandom& random) {
                {0.06f, from_argb(0xFF0E121B)},
                {0.35f, from_argb(0xFF080B11)},
                {1.00f, from_argb(0xFF030407)}}));
+  // The near track: dark until the headlight beam reaches it, then picking up its light.
+  const float near_rail = at.rail_top + 46;
+  Outline near;
+  near.rect(0, near_rail, w, 3);
+  near.rect(0, near_rail + 20, w, 4);
+  fill(sheet, near,
+       linear({0, 0}, {w, 0},
+              {{0.0f, from_argb(0xFF10141C)}, {0.72f, from_argb(0xFF161B25)},
+               {0.85f, from_argb(0xFF5A606C)}, {1.0f, from_argb(0xFF2E3440)}}));
   Outline rail;
   rail.rect(0, at.rail_top - 3, w, 4);
   fill(sheet, rail,
        linear({0, 0}, {w, 0},
-              {{0.0f, from_argb(0xFF2B3240)}, {0.75f, from_argb(0xFF4A5262)},
-               {0.82f, from_argb(0xFFB8BCC4)}, {1.0f, from_argb(0xFF6A707C)}}));
+              {{0.0f, from_argb(0xFF222834)}, {0.70f, from_argb(0xFF3A4250)},
+               {0.81f, from_argb(0xFF9A9FA8)}, {1.0f, from_argb(0xFF4A505C)}}));
 }
 
 }  // namespace kv::assetgen

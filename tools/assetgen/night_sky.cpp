@@ -24,6 +24,33 @@ void draw_sky(Sheet& sheet, const SceneLayout& at, SeededRandom& random) {
               {{0.0f, from_argb(0x55C0603A)}, {1.0f, from_argb(0x00C0603A)}}),
        Blend::add);
 
+  // A faint band of the galaxy across the upper left, with its own crowd of dim stars.
+  const Pt band_from{w * 0.05f, h * 0.62f}, band_to{w * 0.75f, -h * 0.6f};
+  const float bx = band_to.x - band_from.x, by = band_to.y - band_from.y;
+  const float blen = std::sqrt(bx * bx + by * by);
+  const Pt normal{-by / blen, bx / blen};
+  const float half = 120;
+  Outline band;
+  band.polygon({{band_from.x - normal.x * half, band_from.y - normal.y * half},
+                {band_to.x - normal.x * half, band_to.y - normal.y * half},
+                {band_to.x + normal.x * half, band_to.y + normal.y * half},
+                {band_from.x + normal.x * half, band_from.y + normal.y * half}});
+  fill(sheet, band,
+       linear({band_from.x - normal.x * half, band_from.y - normal.y * half},
+              {band_from.x + normal.x * half, band_from.y + normal.y * half},
+              {{0.0f, from_argb(0x00A0B4E0)}, {0.45f, from_argb(0x1CA0B4E0)},
+               {0.55f, from_argb(0x1CA0B4E0)}, {1.0f, from_argb(0x00A0B4E0)}}),
+       Blend::add);
+  for (int i = 0; i < 420; ++i) {
+    const float along = random.range(0, 1), off = (random.range(0, 1) + random.range(0, 1) - 1) * half;
+    const float x = band_from.x + bx * along + normal.x * off;
+    const float y = band_from.y + by * along + normal.y * off;
+    if (y > at.horizon - 140 || y < 0) continue;
+    Outline dust;
+    dust.ellipse(x, y, 0.7f, 0.7f);
+    fill(sheet, dust, with_alpha(from_argb(0xFFC8D6F5), random.range(0.2f, 0.6f)), Blend::add);
+  }
+
   // Stars: more and brighter high up.
   for (int i = 0; i < 260; ++i) {
     const float x = random.range(0, w);
@@ -46,7 +73,7 @@ void draw_sky(Sheet& sheet, const SceneLayout& at, SeededRandom& random) {
   }
 
   // Moon with a wide, faint halo.
-  const Pt moon{w * 0.735f, h * 0.2f};
+  const Pt moon{w * 0.655f, h * 0.17f};
   const float mr = 44;
   Outline halo;
   halo.ellipse(moon.x, moon.y, mr * 7, mr * 7);

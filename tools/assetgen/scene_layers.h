@@ -9,11 +9,12 @@ namespace kv::assetgen {
 
 // Where the layers meet, shared so they line up.
 struct SceneLayout {
-  float horizon = 540;    // base of the far skyline
-  float rail_top = 612;   // top of the running rail
-  float body_top = 470;   // train roof
-  float body_bottom = 598;
-  float nose_x = 1940;    // frontmost point of the train
+  float horizon = 480;     // base of the far skyline
+  float rail_top = 552;    // top of the running rail
+  float body_top = 410;    // train roof
+  float body_bottom = 538;
+  float nose_start = 1520;  // where the roof starts to fall towards the nose
+  float nose_x = 1800;      // frontmost point of the train
 };
 
 void draw_sky(Sheet& sheet, const SceneLayout& at, SeededRandom& random);
