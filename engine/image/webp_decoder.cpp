@@ -53,7 +53,9 @@ Result<std::shared_ptr<const PixelBuffer>> DecodeWebp(std::span<const uint8_t> b
   status = WebPDecode(bytes.data(), bytes.size(), &config);
   WebPFreeDecBuffer(&config.output);  // frees nothing external; required by the API contract
   if (status != VP8_STATUS_OK) return WebpError("could not be decoded", status);
-  if (config.input.has_alpha) PremultiplyInPlace(picture->view());
+  // Always: has_alpha comes from a header hint that a lossless stream may contradict, and
+  // the decoder writes the stream's real alpha either way. Opaque pixels cost one compare.
+  PremultiplyInPlace(picture->view());
   return std::shared_ptr<const PixelBuffer>(std::move(picture));
 }
 

@@ -2,6 +2,7 @@
 // the straight colours they were written with).
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,21 @@ TEST_P(ExactColoursTest, DecodesToPremultipliedPixels) {
 
 INSTANTIATE_TEST_SUITE_P(LosslessFormats, ExactColoursTest,
                          ::testing::Values("colours-3x2.png", "colours-3x2-lossless.webp"));
+
+// The lossless header's alpha bit is only a hint; the decoded alpha is what counts, so a
+// file whose hint says "opaque" must still come out premultiplied.
+TEST(ImageDecodeTest, LosslessWebpIgnoresAWrongAlphaHint) {
+  std::vector<uint8_t> webp = ReadFixture("colours-3x2-lossless.webp");
+  // "VP8L" chunk data at 20: 0x2F, then 14 + 14 bits of size; the alpha hint is bit 4 of byte 24.
+  ASSERT_EQ(webp[20], 0x2F);
+  ASSERT_TRUE(webp[24] & 0x10);
+  webp[24] &= ~0x10;
+  auto picture = Decode(webp);
+  ASSERT_TRUE(picture.ok()) << picture.error().message;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ((*picture)->view().At(i % 3, i / 3), kColours3x2[i]) << "pixel " << i;
+  }
+}
 
 TEST(ImageDecodeTest, LossyWebpKeepsItsAlphaAndApproximateColour) {
   Picture picture = DecodeFixture("orange-8x8-lossy.webp");
