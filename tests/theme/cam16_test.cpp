@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "toolkit/theme/color_science/hct.h"
 
 namespace kv::color {
@@ -48,6 +50,7 @@ TEST(Hct, HueNormalisation) {
   EXPECT_DOUBLE_EQ(NormalizeHue(-30), 330);
   EXPECT_DOUBLE_EQ(NormalizeHue(725), 5);
   EXPECT_DOUBLE_EQ(NormalizeHue(-1e-20), 0);
+  EXPECT_DOUBLE_EQ(NormalizeHue(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST(Cam16, InverseReturnsTheStimulusAcrossTheGamut) {

@@ -72,6 +72,14 @@ TEST(HctSolver, DegenerateRequests) {
   EXPECT_EQ(grey.argb, 0xFF777777u);
   EXPECT_EQ(ColorFromHct(200, -10, 50), grey);
   EXPECT_EQ(ColorFromHct(200, std::numeric_limits<double>::quiet_NaN(), 50), grey);
+  // Values that are no number at all end in a colour, never in an endless search.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(ColorFromHct(kNaN, 40, 60), ColorFromHct(0, 40, 60));
+  EXPECT_EQ(ColorFromHct(kInf, 40, 60), ColorFromHct(0, 40, 60));
+  EXPECT_EQ(ColorFromHct(120, 40, kNaN).argb, 0xFF000000u);
+  EXPECT_EQ(ColorFromHct(27.41, kInf, 53.24), ColorFromHct(27.41, 150, 53.24));
+  EXPECT_EQ(ColorFromHct(20, 1e300, 99), ColorFromHct(20, 40, 99));
   // Hue wraps.
   EXPECT_EQ(ColorFromHct(-90, 40, 60), ColorFromHct(270, 40, 60));
   EXPECT_EQ(ColorFromHct(390, 40, 60), ColorFromHct(30, 40, 60));

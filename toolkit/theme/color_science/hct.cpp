@@ -14,6 +14,7 @@ Hct HctFromColor(Color color) {
 }
 
 double NormalizeHue(double degrees) {
+  if (!std::isfinite(degrees)) return 0;
   double hue = std::fmod(degrees, 360.0);
   if (hue < 0) hue += 360.0;
   // fmod of a tiny negative number plus 360 rounds to 360 itself.

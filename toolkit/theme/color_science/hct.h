@@ -14,7 +14,7 @@ struct Hct {
 
 Hct HctFromColor(Color color);  // alpha is ignored
 
-// Normalises any angle in degrees into [0, 360).
+// Normalises any angle in degrees into [0, 360); a non-finite angle gives 0.
 double NormalizeHue(double degrees);
 
 }  // namespace kv::color

@@ -20,6 +20,9 @@ constexpr double kChromaPrecision = 1e-5;
 // Step of the search for the in-gamut part of a hue near white; the sRGB slice there is a
 // few chroma units wide.
 constexpr double kNeutralSearchStep = 0.25;
+// More chroma than any sRGB colour has (pure red, about 113); larger requests mean "as much
+// as there is", and the cap keeps every search finite.
+constexpr double kMaxChroma = 200;
 
 bool InGamut(LinearRgb c) {
   auto inside = [](double v) { return v >= -kGamutSlack && v <= 100.0 + kGamutSlack; };
@@ -34,41 +37,43 @@ std::optional<double> LuminanceAt(double j, double chroma, double hue) {
   return xyz->y;
 }
 
+// Largest |Y - y| (Y on the 0..100 scale) accepted as the same luminance: far below what
+// 8-bit rounding can show, so the result keeps the requested tone.
+constexpr double kLuminanceTolerance = 1e-9;
+
 // The colour of the given hue and chroma whose luminance is y (0 < y < 100), found by
 // searching the CAM16 lightness J: luminance grows with J at fixed hue and chroma.
 // Nothing when no J reaches y.
 std::optional<LinearRgb> LinearAtLuminance(double hue, double chroma, double y) {
-  double lo = 0, hi = 100;
+  // Bracket y between J = 0 (black) and an upper J, doubled until bright enough.
+  double lo = 0, yLo = 0;
+  double hi = 100;
   std::optional<double> yHi = LuminanceAt(hi, chroma, hue);
   while (!yHi || *yHi < y) {
+    if (hi >= 1600) return std::nullopt;
     lo = hi;
+    yLo = yHi.value_or(0.0);
     hi *= 2;
-    if (hi > 1600) return std::nullopt;
     yHi = LuminanceAt(hi, chroma, hue);
   }
-  // Secant steps kept inside the bracket, halving when a step would leave it; the bracket
-  // shrinks every iteration either way.
-  double yLo = 0;
+  // Regula falsi inside the bracket; every fourth step bisects, so an end that stays put
+  // cannot stall it. Where J is too low to have a stimulus, yLo stands in as 0: it only
+  // steers the guess, the bracket keeps the search safe.
   double j = hi;
-  double yJ = *yHi;
-  for (int i = 0; i < 100 && std::fabs(yJ - y) > 1e-10 * std::max(y, 1.0); ++i) {
-    double next = (lo + hi) / 2;
-    if (yHi && yLo < *yHi && i % 4 != 3) {
-      double secant = lo + (y - yLo) * (hi - lo) / (*yHi - yLo);
-      if (secant > lo && secant < hi) next = secant;
-    }
-    j = next;
+  for (int step = 0; step < 200 && std::fabs(*yHi - y) > kLuminanceTolerance; ++step) {
+    j = lo + (y - yLo) * (hi - lo) / (*yHi - yLo);
+    if (step % 4 == 3 || !(j > lo && j < hi)) j = (lo + hi) / 2;
     std::optional<double> value = LuminanceAt(j, chroma, hue);
+    if (value && std::fabs(*value - y) <= kLuminanceTolerance) break;
     if (!value || *value < y) {
       lo = j;
       yLo = value.value_or(0.0);
-      yJ = yLo;
     } else {
       hi = j;
       yHi = value;
-      yJ = *value;
     }
-    if (hi - lo < 1e-12) break;
+    j = hi;
+    if (hi - lo < 1e-13 * hi) break;
   }
   std::optional<Xyz> xyz = XyzFromCam16(j, chroma, hue);
   if (!xyz) return std::nullopt;
@@ -84,8 +89,9 @@ std::optional<LinearRgb> InGamutAt(double hue, double chroma, double y) {
 }  // namespace
 
 Color ColorFromHct(double hue, double chroma, double tone) {
-  tone = std::clamp(tone, 0.0, 100.0);
+  tone = std::isnan(tone) ? 0.0 : std::clamp(tone, 0.0, 100.0);
   hue = NormalizeHue(hue);
+  chroma = std::min(chroma, kMaxChroma);
   double y = YFromLstar(tone);
   LinearRgb grey{y, y, y};
   if (tone <= 0 || tone >= 100 || !(chroma >= kGreyChroma)) return ColorFromLinear(grey);
