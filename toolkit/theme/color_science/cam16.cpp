@@ -69,7 +69,6 @@ ViewingConditions MakeViewingConditions(Xyz white, double adaptingLuminance,
   double k = 1.0 / (5.0 * la + 1.0);
   double k4 = k * k * k * k;
   vc.fl = k4 * la + 0.1 * (1.0 - k4) * (1.0 - k4) * std::cbrt(5.0 * la);
-  vc.flRoot = std::pow(vc.fl, 0.25);
   vc.n = YFromLstar(backgroundLstar) / white.y;
   vc.z = 1.48 + std::sqrt(vc.n);
   vc.nbb = 0.725 / std::pow(vc.n, 0.2);

@@ -7,19 +7,20 @@
 
 namespace kv::color {
 
-// Everything the model derives from the viewing conditions, computed once.
+// Everything the model derives from the viewing conditions, computed once by
+// MakeViewingConditions.
 struct ViewingConditions {
-  double rgbD[3] = {1, 1, 1};  // per-channel degree-of-adaptation gains applied after CAT16
-  double fl = 1;               // luminance-level adaptation factor F_L
-  double flRoot = 1;           // F_L^0.25
-  double n = 0.2;              // background induction Y_b / Y_w
-  double z = 1.9;              // base exponential nonlinearity
-  double nbb = 1;              // brightness and chromatic background factors (N_bb = N_cb)
-  double nc = 1;               // chromatic induction factor N_c
-  double c = 0.69;             // impact of the surround
-  double aw = 1;               // achromatic response of the white
+  double rgbD[3] = {};  // per-channel degree-of-adaptation gains applied after CAT16
+  double fl = 0;        // luminance-level adaptation factor F_L
+  double n = 0;         // background induction Y_b / Y_w
+  double z = 0;         // base exponential nonlinearity
+  double nbb = 0;       // brightness and chromatic background factors (N_bb = N_cb)
+  double nc = 0;        // chromatic induction factor N_c
+  double c = 0;         // impact of the surround
+  double aw = 0;        // achromatic response of the white
 };
 
+// Surround: maximum degree of adaptation F, impact c and chromatic induction N_c.
 struct Surround {
   double f, c, nc;
 };

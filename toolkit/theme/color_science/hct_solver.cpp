@@ -13,7 +13,8 @@ namespace {
 
 // Linear channels may stray this far outside 0..100 from rounding and still count as inside.
 constexpr double kGamutSlack = 1e-7;
-// Chroma below this is indistinguishable from grey after 8-bit rounding.
+// Requests with less chroma are greys, and get the display's grey of the tone (R = G = B)
+// rather than the model's neutral, which is a shade warmer.
 constexpr double kGreyChroma = 1e-4;
 // Precision of the chroma search at the gamut edge, far below one 8-bit step.
 constexpr double kChromaPrecision = 1e-5;
