@@ -1,5 +1,6 @@
 #include "engine/core/channels.h"
 
+#include <cassert>
 #include <exception>
 
 #include "engine/core/exception_text.h"
@@ -61,6 +62,7 @@ void Reply::NotImplemented() const {
 bool Reply::answered() const { return state_->answered.load(); }
 
 Status Channels::SetHandler(std::string channel, ChannelHandler handler) {
+  assert(scheduler_.IsUiThread());
   if (channel.empty()) return MakeError("a channel needs a name");
   if (!handler) return MakeError("channel \"" + channel + "\": the handler is empty");
   if (handlers_.contains(channel)) return MakeError("channel \"" + channel + "\" already has a handler");
@@ -85,6 +87,7 @@ class Channels::CallAwaiter {
   }
 
   bool await_ready() {
+    assert(channels_.scheduler_.IsUiThread());
     const auto found = channels_.handlers_.find(channel_);
     if (found == channels_.handlers_.end()) {
       immediate_.emplace(Error{"no handler is registered for channel \"" + channel_ + "\" (method \"" + method_ + "\")",

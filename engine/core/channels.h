@@ -7,7 +7,8 @@
 // failure it was (the kError* codes below, or a component's own code).
 //
 // Every answer reaches the caller through the scheduler, never inside the Call that asked.
-// Only a call to a channel without a handler fails without suspending.
+// Only a call to a channel without a handler fails without suspending. The scheduler must
+// outlive the channels and every Reply.
 #include <atomic>
 #include <coroutine>
 #include <functional>
@@ -52,8 +53,9 @@ class Reply {
   std::shared_ptr<channel_detail::ReplyState> state_;
 };
 
-// Runs on the UI thread. An exception that escapes it becomes a kErrorHandlerFailed answer
-// (if it has not answered yet).
+// Runs on the UI thread. `method` and `args` live only for the call: copy what is needed
+// later. An exception that escapes it becomes a kErrorHandlerFailed answer (if it has not
+// answered yet).
 using ChannelHandler = std::function<void(const std::string& method, const Value& args, Reply reply)>;
 
 class Channels {

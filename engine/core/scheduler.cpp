@@ -11,6 +11,8 @@ namespace kv {
 Scheduler::Scheduler(const Clock& clock) : clock_(clock), ui_thread_(std::this_thread::get_id()) {}
 
 Scheduler::~Scheduler() {
+  // The embedding is told nothing more: its window may already be going away.
+  hooks_ = {};
   // A suspended detached task may wait on one of our timers: destroying its frame cancels
   // that timer through us, so frames go first, while the rest of the scheduler is intact.
   while (!frames_.empty()) {

@@ -41,7 +41,8 @@ using ErrorReporter = std::function<void(std::exception_ptr)>;
 class Scheduler {
  public:
   explicit Scheduler(const Clock& clock);
-  // Destroys the detached tasks that are still suspended, then drops queued work unrun.
+  // Drops the wake hooks, destroys the detached tasks that are still suspended, then drops
+  // queued work unrun.
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -57,7 +58,9 @@ class Scheduler {
 
   // UI thread. Runs the tasks queued before the call and the timers due now; work that
   // these add waits for the next call, so the host's message loop is never starved.
-  // Returns how many tasks and timers ran.
+  // Returns how many tasks and timers ran. May be re-entered from a task that runs a
+  // nested message loop (a modal dialog, the window sizing loop): each task or timer still
+  // runs once.
   std::size_t RunDue();
   // UI thread. Calls RunDue() until nothing is ready and no timer is due at the clock's
   // present time (a ManualClock does not move by itself).

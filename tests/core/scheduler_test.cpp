@@ -150,6 +150,19 @@ TEST_F(SchedulerTest, EscapedExceptionGoesToTheReporterAndTheRestStillRuns) {
   EXPECT_EQ(log, (std::vector<std::string>{"after"}));
 }
 
+TEST_F(SchedulerTest, NestedRunFromInsideATaskRunsEachTimerOnce) {
+  // As when a task opens a modal loop that keeps draining the scheduler.
+  scheduler.SetTimer(1ms, [&] {
+    log.push_back("outer");
+    scheduler.RunDue();
+  });
+  scheduler.SetTimer(1ms, Note("inner"));
+  scheduler.SetTimer(1ms, Note("last"));
+  clock.Advance(1ms);
+  scheduler.RunUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner", "last"}));
+}
+
 TEST(ManualClockTest, NeverRunsBackwards) {
   ManualClock clock;
   const TimePoint start = clock.Now();

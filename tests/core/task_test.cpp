@@ -134,6 +134,7 @@ TEST_F(TaskTest, UnstartedTaskIsFreedWithoutRunning) {
 
 TEST_F(TaskTest, SchedulerGoingAwayDestroysSuspendedDetachedTasks) {
   auto alive = std::make_shared<int>(0);
+  int embedding_told = 0;
   {
     ManualClock own_clock;
     Scheduler own(own_clock);
@@ -143,9 +144,12 @@ TEST_F(TaskTest, SchedulerGoingAwayDestroysSuspendedDetachedTasks) {
     };
     Start(own, body(alive));
     EXPECT_EQ(alive.use_count(), 2);
+    own.SetWakeHooks({[&] { ++embedding_told; }, [&](std::optional<TimePoint>) { ++embedding_told; }});
+    embedding_told = 0;
   }
   EXPECT_EQ(alive.use_count(), 1);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(embedding_told, 0) << "the delay's timer went quietly: the embedding may be gone";
 }
 
 TEST_F(TaskTest, DelayZeroStillYieldsToTheScheduler) {
