@@ -67,6 +67,18 @@ TEST(Cam16, InverseReturnsTheStimulusAcrossTheGamut) {
       }
 }
 
+// With the illuminant fully discounted, adaptation maps the white onto equal cone responses:
+// it has no hue left, and its lightness is 100 by definition.
+TEST(Cam16, DiscountedWhiteIsAchromatic) {
+  ViewingConditions vc = MakeViewingConditions(kWhiteD65, 64, 20, kAverageSurround, true);
+  Cam16 white = Cam16FromXyz(kWhiteD65, vc);
+  EXPECT_NEAR(white.j, 100, 1e-9);
+  EXPECT_NEAR(white.chroma, 0, 1e-6);
+  // Under the default, partly adapted conditions the white keeps a trace of chroma.
+  EXPECT_NEAR(Cam16FromXyz(kWhiteD65).j, 100, 1e-9);
+  EXPECT_GT(Cam16FromXyz(kWhiteD65).chroma, 2);
+}
+
 TEST(Cam16, AppearanceNoStimulusHasIsRejected) {
   // Darker than black can be, yet strongly coloured: beyond the model's response range.
   EXPECT_FALSE(XyzFromCam16(0.01, 150, 270));
