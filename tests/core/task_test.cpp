@@ -72,6 +72,18 @@ TEST_F(TaskTest, AwaitedTaskThatFinishedSynchronouslyGivesItsValue) {
   EXPECT_EQ(got, 7);
 }
 
+TEST_F(TaskTest, MoveOnlyResultsPassThroughSuspensions) {
+  auto make = [&]() -> Task<std::unique_ptr<int>> {
+    co_await Delay(scheduler, 1ms);
+    co_return std::make_unique<int>(9);
+  };
+  int got = 0;
+  auto outer = [&]() -> Task<> { got = *co_await make(); };
+  Start(scheduler, outer());
+  Advance(1ms);
+  EXPECT_EQ(got, 9);
+}
+
 TEST_F(TaskTest, ExceptionPropagatesToTheAwaiter) {
   std::string caught;
   auto outer = [&]() -> Task<> {
