@@ -57,7 +57,8 @@ TEST(Cam16, InverseReturnsTheStimulusAcrossTheGamut) {
   for (int r = 0; r < 256; r += 51)
     for (int g = 0; g < 256; g += 51)
       for (int b = 0; b < 256; b += 51) {
-        Xyz xyz = XyzFromLinear(LinearFromColor(Color::FromArgb(255, uint8_t(r), uint8_t(g), uint8_t(b))));
+        Xyz xyz = XyzFromLinear(
+            LinearFromColor(Color::FromArgb(255, uint8_t(r), uint8_t(g), uint8_t(b))));
         Cam16 cam = Cam16FromXyz(xyz);
         std::optional<Xyz> back = XyzFromCam16(cam.j, cam.chroma, cam.hue);
         ASSERT_TRUE(back) << r << "," << g << "," << b;

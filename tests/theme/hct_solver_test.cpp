@@ -22,7 +22,8 @@ TEST(HctSolver, EverySrgbColourOnAGridComesBack) {
         Color original = Color::FromArgb(255, uint8_t(r), uint8_t(g), uint8_t(b));
         Hct hct = HctFromColor(original);
         Color solved = ColorFromHct(hct.hue, hct.chroma, hct.tone);
-        EXPECT_LE(MaxChannelDifference(solved, original), 1) << std::hex << original.argb << " -> " << solved.argb;
+        EXPECT_LE(MaxChannelDifference(solved, original), 1)
+            << std::hex << original.argb << " -> " << solved.argb;
         EXPECT_EQ(solved.a(), 255);
       }
 }
@@ -36,7 +37,8 @@ TEST(HctSolver, UnreachableChromaKeepsToneAndMeetsTheGamutEdge) {
       Hct hct = HctFromColor(c);
       EXPECT_NEAR(hct.tone, tone, 0.5) << hue << "/" << tone;
       EXPECT_LT(hct.chroma, 200);
-      bool onEdge = c.r() == 0 || c.g() == 0 || c.b() == 0 || c.r() == 255 || c.g() == 255 || c.b() == 255;
+      bool onEdge =
+          c.r() == 0 || c.g() == 0 || c.b() == 0 || c.r() == 255 || c.g() == 255 || c.b() == 255;
       EXPECT_TRUE(onEdge) << hue << "/" << tone << " " << std::hex << c.argb;
     }
 }

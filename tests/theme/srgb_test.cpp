@@ -36,9 +36,9 @@ TEST(Srgb, WhiteIsD65AndTheMatricesAreInverse) {
 TEST(Srgb, LightnessGoldenValuesAndRoundTrip) {
   EXPECT_DOUBLE_EQ(LstarFromY(0), 0);
   EXPECT_NEAR(LstarFromY(100), 100, 1e-12);
-  EXPECT_NEAR(YFromLstar(50), 18.418651851244416, 1e-9);  // ((50 + 16) / 116)^3 · 100
+  EXPECT_NEAR(YFromLstar(50), 18.418651851244416, 1e-9);      // ((50 + 16) / 116)^3 · 100
   EXPECT_NEAR(YFromLstar(8), 100.0 * 8 * 27 / 24389, 1e-12);  // the branches meet at L* 8
-  EXPECT_NEAR(LstarFromY(0.5), 0.5 * 24389 / 2700, 1e-12);   // linear toe
+  EXPECT_NEAR(LstarFromY(0.5), 0.5 * 24389 / 2700, 1e-12);    // linear toe
   for (double l = 0; l <= 100; l += 0.5) EXPECT_NEAR(LstarFromY(YFromLstar(l)), l, 1e-9) << l;
 }
 

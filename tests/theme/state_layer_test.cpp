@@ -12,8 +12,8 @@ TEST(StateLayer, OneLayerShowsAndPressWins) {
     float opacity;
   };
   const Case cases[] = {
-      {{false, false, false}, 0.0f},  {{true, false, false}, 0.08f}, {{false, true, false}, 0.10f},
-      {{false, false, true}, 0.10f},  {{true, true, false}, 0.10f},
+      {{false, false, false}, 0.0f}, {{true, false, false}, 0.08f}, {{false, true, false}, 0.10f},
+      {{false, false, true}, 0.10f}, {{true, true, false}, 0.10f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(StateLayerOpacity(o, c.state), c.opacity);
   // Pressed outranks focus even when their opacities differ.

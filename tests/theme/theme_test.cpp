@@ -32,10 +32,10 @@ TEST(Theme, TypeScaleRoles) {
     TextStyleSpec spec;
   };
   const Row rows[] = {
-      {TypeRole::kHeadlineSmall, {24, 32, 400, 0}}, {TypeRole::kTitleLarge, {22, 28, 400, 0}},
+      {TypeRole::kHeadlineSmall, {24, 32, 400, 0}},   {TypeRole::kTitleLarge, {22, 28, 400, 0}},
       {TypeRole::kTitleMedium, {16, 24, 500, 0.15f}}, {TypeRole::kBodyLarge, {16, 24, 400, 0.5f}},
-      {TypeRole::kBodyMedium, {14, 20, 400, 0.25f}}, {TypeRole::kBodySmall, {12, 16, 400, 0.4f}},
-      {TypeRole::kLabelLarge, {14, 20, 500, 0.1f}},  {TypeRole::kLabelMedium, {12, 16, 500, 0.5f}},
+      {TypeRole::kBodyMedium, {14, 20, 400, 0.25f}},  {TypeRole::kBodySmall, {12, 16, 400, 0.4f}},
+      {TypeRole::kLabelLarge, {14, 20, 500, 0.1f}},   {TypeRole::kLabelMedium, {12, 16, 500, 0.5f}},
   };
   Theme theme = MakeDarkTheme(kSeed, std::nullopt, kPage);
   EXPECT_EQ(theme.type.fontFamily, "Roboto");

@@ -21,8 +21,9 @@ Color ComposeStateLayer(Color container, Color content, float opacity) {
     double value = (layer * layerAlpha + base * baseAlpha * (1.0 - layerAlpha)) / outAlpha;
     return uint8_t(std::lround(std::clamp(value, 0.0, 255.0)));
   };
-  return Color::FromArgb(uint8_t(std::lround(outAlpha * 255.0)), channel(content.r(), container.r()),
-                         channel(content.g(), container.g()), channel(content.b(), container.b()));
+  return Color::FromArgb(uint8_t(std::lround(outAlpha * 255.0)),
+                         channel(content.r(), container.r()), channel(content.g(), container.g()),
+                         channel(content.b(), container.b()));
 }
 
 }  // namespace kv::ui

@@ -15,7 +15,7 @@ namespace kv::ui {
 struct Theme {
   ColorScheme colors;
   TypeScale type;
-  Color pageBackground{0xFF000000};  // behind every page
+  Color pageBackground{0xFF000000};                    // behind every page
   std::chrono::milliseconds themeChangeDuration{200};  // cross-fade when the theme is replaced
   StateLayerOpacities stateLayers;
   ComponentTokens components;

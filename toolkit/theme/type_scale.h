@@ -5,10 +5,10 @@
 namespace kv::ui {
 
 struct TextStyleSpec {
-  float size = 14;           // font size, logical px
-  float lineHeight = 20;     // baseline-to-baseline, logical px
-  int weight = 400;          // 100..900, 400 regular, 500 medium
-  float letterSpacing = 0;   // extra advance per character, logical px
+  float size = 14;          // font size, logical px
+  float lineHeight = 20;    // baseline-to-baseline, logical px
+  int weight = 400;         // 100..900, 400 regular, 500 medium
+  float letterSpacing = 0;  // extra advance per character, logical px
 };
 
 enum class TypeRole {

@@ -53,9 +53,8 @@ constexpr double kEccentricityScale = 50000.0 / 13.0;
 
 }  // namespace
 
-ViewingConditions MakeViewingConditions(Xyz white, double adaptingLuminance,
-                                        double backgroundLstar, Surround surround,
-                                        bool discounting) {
+ViewingConditions MakeViewingConditions(Xyz white, double adaptingLuminance, double backgroundLstar,
+                                        Surround surround, bool discounting) {
   ViewingConditions vc;
   double la = adaptingLuminance;
   double degree = discounting ? 1.0 : surround.f * (1.0 - std::exp((-la - 42.0) / 92.0) / 3.6);
@@ -82,9 +81,9 @@ ViewingConditions MakeViewingConditions(Xyz white, double adaptingLuminance,
 }
 
 const ViewingConditions& DefaultViewingConditions() {
-  static const ViewingConditions conditions = MakeViewingConditions(
-      kWhiteD65, 200.0 / std::numbers::pi * YFromLstar(50.0) / 100.0, 50.0, kAverageSurround,
-      false);
+  static const ViewingConditions conditions =
+      MakeViewingConditions(kWhiteD65, 200.0 / std::numbers::pi * YFromLstar(50.0) / 100.0, 50.0,
+                            kAverageSurround, false);
   return conditions;
 }
 
@@ -113,7 +112,8 @@ Cam16 Cam16FromXyz(Xyz xyz, const ViewingConditions& vc) {
 std::optional<Xyz> XyzFromCam16(double j, double chroma, double hue, const ViewingConditions& vc) {
   if (j <= 0) return Xyz{};
   double t = 0;
-  if (chroma > 0) t = std::pow(chroma / (std::sqrt(j / 100.0) * ChromaBackgroundFactor(vc)), 1.0 / 0.9);
+  if (chroma > 0)
+    t = std::pow(chroma / (std::sqrt(j / 100.0) * ChromaBackgroundFactor(vc)), 1.0 / 0.9);
 
   double achromatic = vc.aw * std::pow(j / 100.0, 1.0 / (vc.c * vc.z));
   double p2 = achromatic / vc.nbb;
@@ -122,8 +122,8 @@ std::optional<Xyz> XyzFromCam16(double j, double chroma, double hue, const Viewi
 
   // With a = m·cos h and b = m·sin h, the chroma equation t·(u + 0.305) = K·e_t·m is linear
   // in m, because u (the sum R + G + 1.05·B of the responses) is p2 - (671a + 6588b)/1403.
-  double denominator =
-      kEccentricityScale * vc.nc * vc.nbb * Eccentricity(hue) + t * (671.0 * cosh + 6588.0 * sinh) / 1403.0;
+  double denominator = kEccentricityScale * vc.nc * vc.nbb * Eccentricity(hue) +
+                       t * (671.0 * cosh + 6588.0 * sinh) / 1403.0;
   if (denominator <= 0) return std::nullopt;
   double m = t * (p2 + 0.305) / denominator;
   double a = m * cosh;

@@ -29,9 +29,8 @@ inline constexpr Surround kAverageSurround{1.0, 0.69, 1.0};
 // white: XYZ of the adopted white (Y 100). adaptingLuminance: L_A in cd/m², > 0.
 // backgroundLstar: L* of the background, 0..100. discounting: whether the illuminant is
 // fully discounted (degree of adaptation 1).
-ViewingConditions MakeViewingConditions(Xyz white, double adaptingLuminance,
-                                        double backgroundLstar, Surround surround,
-                                        bool discounting);
+ViewingConditions MakeViewingConditions(Xyz white, double adaptingLuminance, double backgroundLstar,
+                                        Surround surround, bool discounting);
 
 // The conditions every colour of the toolkit is judged under: D65 white, L_A of a grey world
 // (200/π · Y(L* 50) / 100), background L* 50, average surround, no discounting.

@@ -100,9 +100,10 @@ Color ColorFromHct(double hue, double chroma, double tone) {
   if (std::optional<LinearRgb> exact = InGamutAt(hue, chroma, y)) return ColorFromLinear(*exact);
 
   // sRGB's slice at this tone is convex and lines of constant hue are nearly straight in it,
-  // so along one hue the colours inside form a single chroma interval. It usually starts at chroma 0, but the model's neutral is slightly warmer
-  // than display white, so at tones above about 98.6 it lies outside and the interval (if the
-  // hue reaches this tone at all) starts further out: step along the hue to find it.
+  // so along one hue the colours inside form a single chroma interval. It usually starts at
+  // chroma 0, but the model's neutral is slightly warmer than display white, so at tones
+  // above about 98.6 it lies outside and the interval (if the hue reaches this tone at all)
+  // starts further out: step along the hue to find it.
   double inside = 0;
   std::optional<LinearRgb> best = InGamutAt(hue, 0, y);
   for (double c = kNeutralSearchStep; !best && c < chroma; c += kNeutralSearchStep) {

@@ -27,7 +27,7 @@ double EncodeSrgb(double linear);
 double LinearFromChannel(uint8_t channel);
 uint8_t ChannelFromLinear(double linear);
 
-LinearRgb LinearFromColor(Color color);  // alpha is ignored
+LinearRgb LinearFromColor(Color color);   // alpha is ignored
 Color ColorFromLinear(LinearRgb linear);  // opaque; out-of-range channels are clamped
 
 Xyz XyzFromLinear(LinearRgb linear);
