@@ -1,0 +1,18 @@
+#pragma once
+// The staged data directory of the build tree, and the fonts and line-break data in it.
+#include <filesystem>
+#include <memory>
+
+#include "engine/text/font_collection.h"
+#include "engine/text/line_break_table.h"
+#include "engine/text/typesetter.h"
+
+namespace kv::text::testing {
+
+std::filesystem::path DataDir();
+// Loaded once per test program; a load failure fails the calling test.
+std::shared_ptr<const FontCollection> Fonts();
+std::shared_ptr<const LineBreakTable> Breaks();
+Typesetter MakeTypesetter();
+
+}  // namespace kv::text::testing
