@@ -42,22 +42,27 @@ void BM_Fill(benchmark::State& state) {
   }
 }
 
-// Home frame drawn again and again by one rasteriser: the hero picture's samples are kept
-// from the frame before, as when only a button's state changes. With `fresh`, every frame
-// gets a new rasteriser and samples the picture again, as while the list scrolls.
-void HomeFrame(benchmark::State& state, bool fresh) {
+// Home frames drawn one after another by one rasteriser. Still: the same frame again, as
+// when only a button's state changes, so the hero picture's samples are kept. Scrolling:
+// the content moves by a fraction of a pixel every frame, so the picture is resampled.
+void HomeFrame(benchmark::State& state, bool scrolling) {
   float scale = static_cast<float>(state.range(0)) / 100;
   PixelBuffer buffer = FrameBuffer(scale);
   std::shared_ptr<const PixelBuffer> photo = SyntheticPhoto(1600, 900);
   auto icon = std::make_shared<const PixelBuffer>(64, 64, 0xFFD92328u);
-  DisplayList list;
-  RecordHomeFrame(list, photo, icon, BlockTextRecorder(std::make_shared<BlockGlyphSource>()));
+  auto text = BlockTextRecorder(std::make_shared<BlockGlyphSource>());
+  DisplayList lists[2];
+  for (int i = 0; i < 2; ++i) {
+    lists[i].PushTranslation(0, scrolling ? -0.37f * i : 0);
+    RecordHomeFrame(lists[i], photo, icon, text);
+    lists[i].PopTranslation();
+  }
   Rasterizer rasterizer;
   const double fill = FillSeconds(buffer);
+  int frame = 0;
   for (auto _ : state) {
     Fill(buffer);
-    if (fresh) rasterizer = Rasterizer();
-    rasterizer.Render(list, buffer.view(), scale);
+    rasterizer.Render(lists[frame++ & 1], buffer.view(), scale);
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }
@@ -65,11 +70,11 @@ void HomeFrame(benchmark::State& state, bool fresh) {
   // Frame time over fill time: (seconds / (fill x iterations)).
   state.counters["x_fill"] =
       benchmark::Counter(fill, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["commands"] = static_cast<double>(list.commands().size());
+  state.counters["commands"] = static_cast<double>(lists[0].commands().size());
 }
 
 void BM_HomeFrame(benchmark::State& state) { HomeFrame(state, false); }
-void BM_HomeFrameResampled(benchmark::State& state) { HomeFrame(state, true); }
+void BM_HomeFrameScrolling(benchmark::State& state) { HomeFrame(state, true); }
 
 void BM_RecordHomeFrame(benchmark::State& state) {
   std::shared_ptr<const PixelBuffer> photo = SyntheticPhoto(160, 90);
@@ -84,7 +89,7 @@ void BM_RecordHomeFrame(benchmark::State& state) {
 
 BENCHMARK(BM_Fill)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeFrame)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HomeFrameResampled)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeFrameScrolling)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordHomeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/raster/blend_span.h"
 #include "engine/raster/pixel_math.h"
 
 namespace kv {
@@ -59,11 +60,7 @@ void BlendSolidRow(uint32_t* dst, const uint8_t* cov, int n, PixelRun full, uint
     return;
   }
   partial(0, full.begin);
-  if ((color >> 24) == 255) {
-    std::fill(dst + full.begin, dst + full.end, color);  // opaque fast path
-  } else if (color != 0) {
-    for (int i = full.begin; i < full.end; ++i) dst[i] = SourceOver(dst[i], color);
-  }
+  SourceOverSolid(dst + full.begin, full.end - full.begin, color);
   partial(full.end, n);
 }
 

@@ -58,19 +58,29 @@ ConstPixelView Rasterizer::MipLevel(const std::shared_ptr<const PixelBuffer>& pi
 
 const PixelBuffer* Rasterizer::Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level,
                                        const Rect& placed, const IntRect& bounds) {
+  SampledEntry* reuse = nullptr;
   for (SampledEntry& e : sampled_) {
-    if (e.level == level && e.placed == placed && e.bounds == bounds && e.picture.lock() == picture) {
+    if (e.picture.lock() != picture) continue;
+    if (e.level == level && e.placed == placed && e.bounds == bounds) {
       e.used = true;
       return &e.pixels;
     }
+    // The same picture moved (a scrolling list): resample into its buffer.
+    if (!e.used && e.bounds.width() == bounds.width() && e.bounds.height() == bounds.height()) reuse = &e;
   }
   PictureSampler sampler(MipLevel(picture, level), placed, bounds.x0, bounds.x1);
   if (!sampler.valid()) return nullptr;
-  SampledEntry e{picture, level, placed, bounds, PixelBuffer(bounds.width(), bounds.height()), true};
-  PixelView out = e.pixels.view();
+  if (!reuse) {
+    sampled_.push_back({picture, 0, {}, {}, PixelBuffer(bounds.width(), bounds.height()), false});
+    reuse = &sampled_.back();
+  }
+  reuse->level = level;
+  reuse->placed = placed;
+  reuse->bounds = bounds;
+  reuse->used = true;
+  PixelView out = reuse->pixels.view();
   for (int y = bounds.y0; y < bounds.y1; ++y) sampler.SampleRow(y, out.Row(y - bounds.y0));
-  sampled_.push_back(std::move(e));
-  return &sampled_.back().pixels;
+  return &reuse->pixels;
 }
 
 void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) {

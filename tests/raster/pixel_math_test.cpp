@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/raster/blend_span.h"
+
 namespace kv {
 namespace {
 
@@ -45,6 +49,22 @@ TEST(PixelMath, SourceOverGoldenValues) {
       {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},  // no channel overflow at the top
   };
   for (const Case& c : cases) EXPECT_EQ(SourceOver(c.dst, c.src), c.want) << std::hex << c.dst << " " << c.src;
+}
+
+TEST(PixelMath, SpanSourceOverMatchesThePixelFunction) {
+  uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (uint32_t alpha : {0u, 1u, 77u, 128u, 254u, 255u}) {
+    uint32_t color = Premultiply(Color{(alpha << 24) | (next() & 0xFFFFFFu)});
+    for (int n : {0, 1, 3, 4, 5, 17}) {
+      std::vector<uint32_t> dst(size_t(n) + 1);
+      for (uint32_t& p : dst) p = Premultiply(Color{next()});
+      std::vector<uint32_t> want = dst;
+      for (int i = 0; i < n; ++i) want[size_t(i)] = SourceOver(want[size_t(i)], color);
+      SourceOverSolid(dst.data(), n, color);
+      EXPECT_EQ(dst, want) << "alpha " << alpha << " n " << n;  // the extra pixel untouched too
+    }
+  }
 }
 
 TEST(PixelMath, PremultiplyAndBack) {
