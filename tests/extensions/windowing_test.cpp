@@ -1,0 +1,202 @@
+// Window management on a real top-level window: from every start state the window ends
+// normal, sized, centred, titled and with its minimum size; then show and focus.
+#include <gtest/gtest.h>
+
+#include "extensions/displays/display_info.h"
+#include "extensions/windowing/logical_size.h"
+#include "extensions/windowing/minimum_size.h"
+#include "extensions/windowing/window_preparation.h"
+#include "extensions/support/wide_text.h"
+#include "tests/extensions/test_window.h"
+
+namespace kv::extensions {
+namespace {
+
+using testing::PumpMessagesUntil;
+using testing::TestWindow;
+
+TEST(LogicalSize, ScalesAndTruncates) {
+  struct Case {
+    int logical;
+    UINT dpi;
+    int physical;
+  };
+  const Case cases[] = {{1050, 96, 1050}, {1050, 120, 1312}, {1050, 144, 1575}, {820, 120, 1025},
+                        {420, 168, 735},  {650, 192, 1300},  {1, 144, 1},       {0, 144, 0},
+                        {65535, 768, 524280}};
+  for (const Case& c : cases) EXPECT_EQ(PhysicalFromLogical(c.logical, c.dpi), c.physical) << c.logical << "@" << c.dpi;
+}
+
+TEST(LogicalSize, CentresAndKeepsTheCaptionInside) {
+  const RECT area{100, 50, 2020, 1090};  // 1920 × 1040
+  POINT origin = CentredOrigin(area, SIZE{1050, 820});
+  EXPECT_EQ(origin.x, 100 + 435);
+  EXPECT_EQ(origin.y, 50 + 110);
+  origin = CentredOrigin(area, SIZE{1051, 821});  // odd leftovers round down
+  EXPECT_EQ(origin.x, 100 + 434);
+  EXPECT_EQ(origin.y, 50 + 109);
+  origin = CentredOrigin(area, SIZE{3000, 2000});
+  EXPECT_EQ(origin.x, 100);
+  EXPECT_EQ(origin.y, 50);
+}
+
+int WorkArea(HWND window, RECT* area) {
+  const auto found = WorkAreaForWindow(window);
+  if (found) *area = *found;
+  return found ? 1 : 0;
+}
+
+enum class StartState { kHidden, kNormal, kMinimised, kMaximised, kMaximisedThenMinimised };
+
+class WindowingTest : public ::testing::TestWithParam<StartState> {
+ protected:
+  WindowingTest()
+      : window_([this](HWND window, UINT message, WPARAM, LPARAM lparam, LRESULT* result) {
+          if (!minimum_.OfferMessage(window, message, lparam)) return false;
+          *result = 0;
+          return true;
+        }) {}
+
+  // The window is shown normally before it is maximised or minimised. Wine on an X server
+  // without a window manager (our Xvfb) writes the X window's state property itself only
+  // while the window is unmapped and reads it back on every move: a window maximised
+  // while hidden would keep a stale "maximised" there and be maximised again by Wine
+  // after any later resize, which no Windows desktop does.
+  void Enter(StartState state) {
+    if (state != StartState::kHidden) ShowWindow(hwnd(), SW_SHOWNORMAL);
+    Settle();
+    switch (state) {
+      case StartState::kHidden:
+      case StartState::kNormal: break;
+      case StartState::kMinimised: ShowWindow(hwnd(), SW_SHOWMINIMIZED); break;
+      case StartState::kMaximised: ShowWindow(hwnd(), SW_SHOWMAXIMIZED); break;
+      case StartState::kMaximisedThenMinimised:
+        ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+        Settle();
+        ShowWindow(hwnd(), SW_SHOWMINIMIZED);
+        break;
+    }
+    Settle();
+  }
+
+  // Wine's X11 driver applies state changes in answer to X events; let them arrive.
+  static void Settle() { PumpMessagesUntil([] { return false; }, 200); }
+
+  static WindowOptions PreviewOptions() {
+    WindowOptions options;
+    options.size = SIZE{1050, 820};
+    options.centre = true;
+    options.minimum_size = SIZE{420, 650};
+    options.title = WideFromUtf8("Кестров VPN · Preview");
+    return options;
+  }
+
+  HWND hwnd() const { return window_.window(); }
+  UINT dpi() const { return GetDpiForWindow(hwnd()); }
+
+  MinimumSize minimum_;
+  TestWindow window_;
+};
+
+TEST_P(WindowingTest, EndsNormalSizedCentredAndTitled) {
+  Enter(GetParam());
+  const bool was_visible = IsWindowVisible(hwnd()) != FALSE;
+
+  ASSERT_TRUE(PrepareWindow(hwnd(), PreviewOptions(), WorkArea, minimum_));
+  Settle();
+
+  EXPECT_FALSE(IsIconic(hwnd()));
+  EXPECT_FALSE(IsZoomed(hwnd()));
+  EXPECT_EQ(IsWindowVisible(hwnd()) != FALSE, was_visible) << "preparing never changes visibility";
+  RECT frame{};
+  ASSERT_TRUE(GetWindowRect(hwnd(), &frame));
+  EXPECT_EQ(frame.right - frame.left, PhysicalFromLogical(1050, dpi()));
+  EXPECT_EQ(frame.bottom - frame.top, PhysicalFromLogical(820, dpi()));
+  const RECT area = *WorkAreaForWindow(hwnd());
+  const POINT origin = CentredOrigin(area, SIZE{frame.right - frame.left, frame.bottom - frame.top});
+  EXPECT_EQ(frame.left, origin.x);
+  EXPECT_EQ(frame.top, origin.y);
+
+  wchar_t title[64] = {};
+  GetWindowTextW(hwnd(), title, 64);
+  EXPECT_EQ(Utf8FromWide(title), "Кестров VPN · Preview");
+
+  // The minimum size answers the system's question and holds against resizing.
+  MINMAXINFO info{};
+  SendMessageW(hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, PhysicalFromLogical(420, dpi()));
+  EXPECT_EQ(info.ptMinTrackSize.y, PhysicalFromLogical(650, dpi()));
+  SetWindowPos(hwnd(), nullptr, 0, 0, 200, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Settle();
+  ASSERT_TRUE(GetWindowRect(hwnd(), &frame));
+  EXPECT_EQ(frame.right - frame.left, PhysicalFromLogical(420, dpi()));
+  EXPECT_EQ(frame.bottom - frame.top, PhysicalFromLogical(650, dpi()));
+}
+
+TEST_P(WindowingTest, ShowMakesItVisibleAndForegroundThenFocusReachesTheView) {
+  Enter(GetParam());
+  ASSERT_TRUE(PrepareWindow(hwnd(), PreviewOptions(), WorkArea, minimum_));
+  ASSERT_TRUE(ShowTopLevelWindow(hwnd(), false));
+  Settle();
+  EXPECT_TRUE(IsWindowVisible(hwnd()));
+  EXPECT_FALSE(IsIconic(hwnd()));
+  EXPECT_FALSE(IsZoomed(hwnd()));
+  EXPECT_EQ(GetForegroundWindow(), hwnd());
+
+  SetFocus(nullptr);
+  ASSERT_TRUE(FocusTopLevelWindow(hwnd(), window_.view()));
+  EXPECT_EQ(GetForegroundWindow(), hwnd());
+  EXPECT_EQ(GetFocus(), window_.view());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartStates, WindowingTest,
+                         ::testing::Values(StartState::kHidden, StartState::kNormal, StartState::kMinimised,
+                                           StartState::kMaximised, StartState::kMaximisedThenMinimised));
+
+TEST(Windowing, ShowInactiveLeavesTheForegroundAlone) {
+  TestWindow other;
+  TestWindow window;
+  ShowWindow(other.window(), SW_SHOWNORMAL);
+  SetForegroundWindow(other.window());
+  PumpMessagesUntil([] { return false; }, 200);
+  ASSERT_EQ(GetForegroundWindow(), other.window());
+
+  ASSERT_TRUE(ShowTopLevelWindow(window.window(), true));  // hidden → shown
+  PumpMessagesUntil([] { return false; }, 200);
+  EXPECT_TRUE(IsWindowVisible(window.window()));
+  EXPECT_EQ(GetForegroundWindow(), other.window());
+
+  // A minimised window comes back too. Wine (no window manager on Xvfb) activates a
+  // window it restores from minimised, so only the restoring is checked here.
+  ShowWindow(window.window(), SW_SHOWMINIMIZED);
+  PumpMessagesUntil([] { return false; }, 200);
+  ASSERT_TRUE(ShowTopLevelWindow(window.window(), true));
+  PumpMessagesUntil([] { return false; }, 200);
+  EXPECT_TRUE(IsWindowVisible(window.window()));
+  EXPECT_FALSE(IsIconic(window.window()));
+}
+
+TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
+  MinimumSize minimum;
+  TestWindow window;
+  RECT before{};
+  GetWindowRect(window.window(), &before);
+  ASSERT_TRUE(PrepareWindow(window.window(), WindowOptions{}, WorkArea, minimum));
+  RECT after{};
+  GetWindowRect(window.window(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  MINMAXINFO info{};
+  info.ptMinTrackSize = POINT{7, 7};
+  EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_EQ(info.ptMinTrackSize.x, 7);
+
+  EXPECT_FALSE(PrepareWindow(nullptr, WindowOptions{}, WorkArea, minimum));
+  WindowOptions centred;
+  centred.centre = true;
+  EXPECT_FALSE(PrepareWindow(window.window(), centred, nullptr, minimum));
+  EXPECT_FALSE(ShowTopLevelWindow(nullptr, false));
+  EXPECT_FALSE(FocusTopLevelWindow(nullptr, nullptr));
+}
+
+}  // namespace
+}  // namespace kv::extensions
