@@ -7,7 +7,6 @@
 #include <cwchar>
 #include <io.h>
 #include <iostream>
-#include <limits>
 
 #include "host/output_stream_resync.h"
 #include "host/win32_handles.h"
@@ -48,11 +47,11 @@ std::string WideToUtf8(const wchar_t* text) {
   const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
   const int length = size - 1;
   if (length <= 0 || static_cast<size_t>(length) > std::string().max_size()) return {};
-  const size_t units = std::wcslen(text);
-  if (units > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
+  // Every UTF-16 unit takes at least one UTF-8 byte, so the unit count fits an int too.
+  const int units = static_cast<int>(std::wcslen(text));
   std::string utf8(static_cast<size_t>(length), '\0');
-  const int written = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, static_cast<int>(units),
-                                          utf8.data(), length, nullptr, nullptr);
+  const int written =
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, utf8.data(), length, nullptr, nullptr);
   if (written == 0) return {};
   return utf8;
 }

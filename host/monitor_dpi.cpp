@@ -21,8 +21,7 @@ UINT ScreenDpi() {
 }  // namespace
 
 // Wine (8.0) answers both queries with the prefix's one system DPI, HKCU\Control Panel\Desktop
-// "LogPixels", read once when a process starts; a DPI-unaware process is told 96 instead. The
-// host is per-monitor aware through its manifest, so it sees the real value.
+// "LogPixels", read once when a process starts, whatever the process's DPI awareness.
 UINT MonitorDpi(HMONITOR monitor) {
   const UniqueModule shcore(LoadLibraryW(L"shcore.dll"));
   if (shcore) {

@@ -34,7 +34,8 @@ class Win32Window {
   bool OpenWindow(const wchar_t* title, Point origin, Size size);
 
   // Runs OnWindowDestroyed, destroys the native window if there is one, and unregisters
-  // the window class once no window object lives.
+  // the window class once no window object lives. The window is detached first, so its
+  // WM_DESTROY does not come back here (nor post the quit message).
   void TearDown();
 
   // Makes `content` the child that fills the client area and gets the keyboard focus.

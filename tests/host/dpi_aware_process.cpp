@@ -1,6 +1,6 @@
 // Makes the test programs per-monitor (v2) DPI aware before any window exists, as the
-// host's manifest does for the real program; otherwise the system would report 96 DPI to
-// them and scale their windows behind their back.
+// host's manifest does for the real program: on Windows an unaware process is told 96 DPI
+// and has its windows scaled behind its back.
 #include <windows.h>
 
 namespace {
