@@ -9,13 +9,15 @@ namespace kv::text::testing {
 
 std::filesystem::path DataDir() { return std::filesystem::path(KV_TEST_DATA_DIR); }
 
+Result<std::vector<uint8_t>> ReadBundleFile(std::string_view bundlePath) {
+  std::ifstream in(DataDir() / "bundle" / std::filesystem::path(bundlePath), std::ios::binary);
+  if (!in) return MakeError("missing");
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::shared_ptr<const FontCollection> Fonts() {
   static const auto fonts = [] {
-    auto loaded = FontCollection::Load([](std::string_view path) -> Result<std::vector<uint8_t>> {
-      std::ifstream in(DataDir() / "bundle" / std::filesystem::path(path), std::ios::binary);
-      if (!in) return MakeError("missing");
-      return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    });
+    auto loaded = FontCollection::Load(ReadBundleFile);
     EXPECT_TRUE(loaded.ok()) << loaded.error().message;
     return loaded.ok() ? loaded.value() : nullptr;
   }();

@@ -10,6 +10,8 @@
 namespace kv::text::testing {
 
 std::filesystem::path DataDir();
+// Reads a file of the staged bundle, as the engine's asset bundle would.
+Result<std::vector<uint8_t>> ReadBundleFile(std::string_view bundlePath);
 // Loaded once per test program; a load failure fails the calling test.
 std::shared_ptr<const FontCollection> Fonts();
 std::shared_ptr<const LineBreakTable> Breaks();
