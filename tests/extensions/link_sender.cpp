@@ -1,18 +1,15 @@
-// A second launch in miniature: forwards this process's link to the window whose handle
-// is in KV_LINK_TARGET (hexadecimal). Exit status: 0 delivered, 1 not delivered, 2 no
-// link on the command line, 3 no target.
+// A second launch in miniature: forwards this process's link, through the app-links
+// DLL's forward operation, to the window whose handle is in KV_LINK_TARGET (hexadecimal).
+// Exit status: 0 delivered, 1 not delivered (or no link), 3 no target.
 #include <windows.h>
 
-#include <cstdlib>
+#include <cwchar>
 
-#include "extensions/links/launch_link.h"
-#include "extensions/links/link_message.h"
+#include "extensions/links/links_component.h"
 
 int wmain() {
   wchar_t target_text[32] = {};
   if (GetEnvironmentVariableW(L"KV_LINK_TARGET", target_text, 32) == 0) return 3;
-  const HWND target = reinterpret_cast<HWND>(static_cast<INT_PTR>(wcstoull(target_text, nullptr, 16)));
-  const auto link = kv::extensions::CurrentLaunchLink();
-  if (!link) return 2;
-  return kv::extensions::SendLink(target, *link) ? 0 : 1;
+  const HWND target = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::wcstoull(target_text, nullptr, 16)));
+  return KvLinksForward(target) != 0 ? 0 : 1;
 }

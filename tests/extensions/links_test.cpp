@@ -125,7 +125,7 @@ TEST(LinkForward, SecondProcessDeliversItsLinkToTheRunningWindow) {
 
   EXPECT_EQ(run_sender(L"--minimised \"C:\\some file.txt\" kestrov://open/ticket?tab=2 https://x.example/"), 0u);
   EXPECT_EQ(latest.link(), "kestrov://open/ticket?tab=2");
-  EXPECT_EQ(run_sender(L"--only-options"), 2u);
+  EXPECT_EQ(run_sender(L"--only-options"), 1u);
   EXPECT_EQ(latest.link(), "kestrov://open/ticket?tab=2");
 }
 

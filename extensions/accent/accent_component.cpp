@@ -1,0 +1,26 @@
+#include "extensions/accent/accent_component.h"
+
+#include <cstring>
+
+#include "extensions/accent/accent_colour.h"
+#include "extensions/support/component_channel.h"
+
+namespace kv::extensions {
+namespace {
+
+void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvReply* reply) {
+  if (std::strcmp(method, "accentColour") != 0) {
+    KvReplyNotImplemented(reply);
+    return;
+  }
+  const std::optional<std::uint32_t> accent = SystemAccentColour();
+  ReplyWithValue(reply, accent ? Value(static_cast<std::int64_t>(*accent)) : Value());
+}
+
+}  // namespace
+}  // namespace kv::extensions
+
+extern "C" int KvAccentRegister(KvRegistrar* registrar) {
+  return registrar != nullptr &&
+         KvRegistrarSetChannelHandler(registrar, KV_ACCENT_CHANNEL, kv::extensions::HandleCall, nullptr) != 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The DLL side of a channel call: decoding its arguments, encoding its answer.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/api/kv_engine_api.h"
+#include "engine/core/value.h"
+
+namespace kv::extensions {
+
+// Error codes of our components' replies.
+inline constexpr const char* kErrorBadArguments = "bad-arguments";
+
+// A call's arguments; no bytes at all count as null. Nothing when the bytes are not one
+// well-formed value.
+std::optional<Value> DecodeArguments(const std::uint8_t* args, std::size_t args_size);
+
+// Answers `reply` with `value` (an error reply if it cannot be encoded).
+void ReplyWithValue(KvReply* reply, const Value& value);
+
+// Registers `channel` with a handler that answers every method as not implemented: what
+// an honest component without operations does.
+bool RegisterWithoutOperations(KvRegistrar* registrar, const char* channel);
+
+}  // namespace kv::extensions
