@@ -114,6 +114,15 @@ std::vector<size_t> FitLines(const Measured& m, const std::vector<BreakAction>& 
 
 }  // namespace
 
+Result<Typesetter> Typesetter::Load(const std::filesystem::path& dataDirectory,
+                                   const FontCollection::ReadBundleFile& readBundleFile) {
+  auto breaks = LineBreakTable::FromFile(dataDirectory / kLineBreakFileName);
+  if (!breaks) return breaks.error();
+  auto fonts = FontCollection::Load(readBundleFile);
+  if (!fonts) return fonts.error();
+  return Typesetter(std::move(fonts).value(), std::make_shared<const LineBreakTable>(std::move(breaks).value()));
+}
+
 TextLayout Typesetter::Layout(std::string_view utf8, const TextStyle& style, float maxWidth) const {
   return Set(utf8, style, maxWidth, true);
 }

@@ -11,6 +11,7 @@
 // Vertical placement follows CSS: every line is `lineHeight` tall (the style's multiple of
 // the em size, or the face's own height); the leading beyond the face's ascent + descent
 // is split in half above and below, which puts the baseline at half-leading + ascent.
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -28,6 +29,11 @@ class Typesetter {
  public:
   Typesetter(std::shared_ptr<const FontCollection> fonts, std::shared_ptr<const LineBreakTable> breaks)
       : fonts_(std::move(fonts)), breaks_(std::move(breaks)) {}
+
+  // What the engine does at start-up: the line-break data file from the data directory
+  // and the fonts from the bundle. Any failure is fatal to the engine and says why.
+  static Result<Typesetter> Load(const std::filesystem::path& dataDirectory,
+                                 const FontCollection::ReadBundleFile& readBundleFile);
 
   // `maxWidth` in logical pixels; kUnboundedWidth never wraps (negative or NaN: every
   // opportunity breaks).

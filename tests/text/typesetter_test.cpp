@@ -33,6 +33,13 @@ const std::string kLocationsBody =
     "запуска VPN.";
 const TextStyle kBody{14, 400, Color{0xFFBAC3C6}, 1.6f, 0.25f};
 
+TEST(Typesetter, LoadsFromTheDataDirectoryOrSaysWhatIsMissing) {
+  EXPECT_TRUE(Typesetter::Load(testing::DataDir(), testing::ReadBundleFile).ok());
+  auto noData = Typesetter::Load(testing::DataDir() / "nowhere", testing::ReadBundleFile);
+  ASSERT_FALSE(noData.ok());
+  EXPECT_NE(noData.error().message.find("line-break data"), std::string::npos) << noData.error().message;
+}
+
 TEST(Typesetter, WrapsTheHomeTextGreedilyWithinTheWidth) {
   const Typesetter setter = MakeTypesetter();
   const TextLayout wide = setter.Layout(kHomeBody, kBody, 1000);
