@@ -1,6 +1,6 @@
 #include "extensions/support/uri_syntax.h"
 
-#include "extensions/support/wide_text.h"
+#include "engine/core/utf8.h"
 
 namespace kv::extensions {
 namespace {
@@ -40,7 +40,7 @@ bool HasOnlyUriCharacters(std::string_view text) {
     }
     if (!IsUriAsciiCharacter(c)) return false;
   }
-  return IsWellFormedUtf8(text);
+  return IsValidUtf8(text);
 }
 
 bool IsAbsoluteUri(std::string_view text) {

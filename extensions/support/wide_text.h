@@ -6,10 +6,8 @@
 
 namespace kv::extensions {
 
-// Strict: overlong forms, encoded surrogates and bytes that start nothing are errors.
-bool IsWellFormedUtf8(std::string_view text);
-
-// Empty optional for text that is not well-formed UTF-8 (or UTF-16).
+// Empty optional for text that is not well-formed UTF-8 (or UTF-16): overlong forms,
+// encoded or lone surrogates and bytes that start nothing are errors, never replaced.
 std::optional<std::wstring> WideFromUtf8(std::string_view text);
 std::optional<std::string> Utf8FromWide(std::wstring_view text);
 
