@@ -35,6 +35,10 @@ Rect Intersection(const Rect& a, const Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Larger text is a fault upstream (a runaway size or scale); a font asked for such a mask
+// would spend seconds and gigabytes on it.
+constexpr float kMaxGlyphPixelSize = 2048;
+
 // A device coordinate as a whole pixel, kept far from the int limits.
 long long ToPixel(float v) { return std::llround(std::clamp(v, -1e9f, 1e9f)); }
 
@@ -147,7 +151,7 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
       }
       case DrawOp::kGlyphRun: {
         float pixelSize = c.value * scale;
-        if (!(pixelSize > 0) || !std::isfinite(pixelSize)) break;
+        if (!(pixelSize > 0) || pixelSize > kMaxGlyphPixelSize) break;
         if (c.resource >= list.glyphSources().size() || size_t{c.first} + c.count > list.glyphs().size()) break;
         GlyphSource& source = *list.glyphSources()[c.resource];
         uint32_t color = Premultiply(c.color);

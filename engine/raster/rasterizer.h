@@ -13,7 +13,8 @@ class Rasterizer {
  public:
   // Draws `list` over what `target` holds; physical = logical x scale. A scale that is not
   // finite and positive draws nothing, as does any command with non-finite geometry.
-  // Pushes left open at the end are closed.
+  // Glyph runs above 2048 physical pixels per em draw nothing, so no font is asked for a
+  // mask of absurd size. Pushes left open at the end are closed.
   void Render(const DisplayList& list, PixelView target, float scale);
 
  private:

@@ -176,6 +176,22 @@ TEST(Robustness, BadInputsDrawNothingOrStayInBounds) {
   }
 }
 
+// A runaway em size (found by the random lists below: the font was asked for a mask a
+// billion pixels tall) must not reach the font at all.
+TEST(Robustness, RunawayGlyphSizesAreNotAskedFor) {
+  auto glyphs = std::make_shared<test::BlockGlyphs>();
+  GlyphPlacement run[] = {{1, {0, 8}}};
+  DisplayList list;
+  list.DrawGlyphs(glyphs, 1e9f, kRed, run);
+  list.DrawGlyphs(glyphs, 1100, kRed, run);  // 2200 px at 2x
+  test::Render(list, 8, 8, 2);
+  EXPECT_EQ(glyphs->calls, 0);
+  DisplayList large;
+  large.DrawGlyphs(glyphs, 1000, kRed, run);  // 2000 px at 2x is still drawn
+  test::Render(large, 8, 8, 2);
+  EXPECT_EQ(glyphs->calls, 1);
+}
+
 TEST(Robustness, EmptyOrBrokenTargetsAreLeftAlone) {
   DisplayList list;
   list.FillRect({0, 0, 8, 8}, kRed);
@@ -184,6 +200,69 @@ TEST(Robustness, EmptyOrBrokenTargetsAreLeftAlone) {
   Rasterizer().Render(list, PixelView{&pixel, 1, 1, 0}, 1);  // stride below width
   Rasterizer().Render(list, PixelView{&pixel, -3, 1, 1}, 1);
   EXPECT_EQ(pixel, kGuard);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Random lists mixing every command with wild values, drawn into a guarded target at
+// random scales: whatever the mix, nothing outside the target changes.
+TEST(Robustness, RandomListsStayInsideTheTarget) {
+  uint32_t seed = 20261215;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  const float wild[] = {0, 1, -1, 0.5f, 3.75f, 7, 12.3f, -40, 1e9f, -1e9f, 1e30f, kNaN, kInf, -kInf, 1e-30f};
+  auto value = [&] { return next() % 4 ? float(int(next() % 40) - 10) * 0.37f : wild[next() % std::size(wild)]; };
+  auto rect = [&] { return Rect{value(), value(), value(), value()}; };
+  auto radii = [&] { return CornerRadii{value(), value(), value(), value()}; };
+  auto color = [&] { return Color{next()}; };
+  auto glyphs = std::make_shared<test::BlockGlyphs>(0);
+  auto picture = test::SolidPicture(5, 3, 0x80402010u);
+  for (int round = 0; round < 500; ++round) {
+    DisplayList list;
+    int count = int(next() % 24);
+    for (int i = 0; i < count; ++i) {
+      switch (next() % 13) {
+        case 0: list.FillRect(rect(), color()); break;
+        case 1: list.FillRoundedRect(rect(), radii(), color()); break;
+        case 2: list.StrokeRoundedRect(rect(), radii(), value(), color()); break;
+        case 3: {
+          GradientStop stops[] = {{value(), color()}, {value(), color()}, {value(), color()}};
+          list.FillLinearGradient(rect(), {value(), value()}, {value(), value()},
+                                  std::span(stops, next() % 4));
+          break;
+        }
+        case 4:
+          list.DrawPicture(picture, rect(), PictureFit(next() % 3), {value(), value()});
+          break;
+        case 5: {
+          GlyphPlacement run[] = {{next() % 5, {value(), value()}}, {next() % 5, {value(), value()}}};
+          list.DrawGlyphs(glyphs, std::abs(value()) + 1, color(), run);
+          break;
+        }
+        case 6: list.PushClipRect(rect()); break;
+        case 7: list.PushClipRoundedRect(rect(), radii()); break;
+        case 8: list.PopClip(); break;
+        case 9: list.PushOpacity(value()); break;
+        case 10: list.PopOpacity(); break;
+        case 11: list.PushTranslation(value(), value()); break;
+        default: list.PopTranslation(); break;
+      }
+    }
+    const float scales[] = {1, 1.25f, 1.5f, 2, 0.5f, 0, kNaN};
+    float scale = scales[next() % std::size(scales)];
+    PixelBuffer outer(20, 20, kGuard);
+    PixelView target{outer.data() + 2 * 20 + 2, 16, 16, 20};
+    Rasterizer().Render(list, target, scale);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        if (x >= 2 && x < 18 && y >= 2 && y < 18) continue;
+        ASSERT_EQ(outer.view().At(x, y), kGuard) << "round " << round << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace
