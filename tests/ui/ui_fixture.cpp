@@ -1,0 +1,108 @@
+#include "ui_fixture.h"
+
+#include "engine/core/exception_text.h"
+#include "toolkit/material/text_view.h"
+#include "ui/main_kestrov_preview.h"
+
+namespace kestrov::testing {
+
+using kv::ui::Node;
+
+void UiFixture::SetUp() {
+  auto host = kv::ui::HeadlessHost::Create(KV_TEST_DATA_DIR);
+  ASSERT_TRUE(host.ok()) << host.error().message;
+  host_ = std::move(host).value();
+  host_->scheduler().SetErrorReporter([this](std::exception_ptr e) { errors.push_back(kv::DescribeException(e)); });
+}
+
+void UiFixture::TearDown() { host_.reset(); }
+
+void UiFixture::StartProgram(kv::Size window) {
+  (void)host_->channels().SetHandler("kestrov/windowing", [this](const std::string& method, const kv::Value& args,
+                                                                 kv::Reply reply) {
+    windowCalls.push_back(method);
+    windowArgs.push_back(args);
+    reply.Success(nullptr);
+  });
+  host_->SetViewport(window, 1.0f);
+  kv::Start(host_->scheduler(), kestrov::main());
+  host_->Settle();
+  runtime().Update();
+}
+
+void UiFixture::ServeLauncher(LaunchAnswer answer) {
+  if (answer == LaunchAnswer::Missing) return;
+  (void)host_->channels().SetHandler(
+      "kestrov/launcher", [this, answer](const std::string& method, const kv::Value& args, kv::Reply reply) {
+        const kv::Value* url = args.Find("url");
+        launched.push_back(url && url->AsString() ? *url->AsString() : std::string("?"));
+        if (answer == LaunchAnswer::Fails) reply.Failure("launch-failed", "the shell refused");
+        else reply.Success(answer == LaunchAnswer::Launched);
+      });
+}
+
+namespace {
+
+void CollectTexts(const Node& node, std::vector<std::string>& out) {
+  if (auto* text = dynamic_cast<const kv::ui::TextView*>(&node.view())) out.push_back(text->text);
+  for (auto& child : node.children()) CollectTexts(*child, out);
+}
+
+Node* Find(Node& node, const std::function<bool(const Node&)>& want) {
+  if (want(node)) return &node;
+  for (auto& child : node.children()) {
+    if (Node* hit = Find(*child, want)) return hit;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> UiFixture::Texts() {
+  runtime().Update();
+  std::vector<std::string> texts;
+  if (runtime().root()) CollectTexts(*runtime().root(), texts);
+  return texts;
+}
+
+Node* UiFixture::FindText(const std::string& text) {
+  runtime().Update();
+  if (!runtime().root()) return nullptr;
+  return Find(*runtime().root(), [&](const Node& n) {
+    auto* view = dynamic_cast<const kv::ui::TextView*>(&n.view());
+    return view && view->text == text;
+  });
+}
+
+Node* UiFixture::FindControl(const std::string& text) {
+  for (Node* n = FindText(text); n; n = n->parent()) {
+    if (n->view().interaction()) return n;
+  }
+  return nullptr;
+}
+
+void UiFixture::Click(Node* node) {
+  ASSERT_NE(node, nullptr);
+  runtime().Update();
+  const kv::Rect box = node->GlobalBounds();
+  const kv::Point centre{box.x + box.width / 2, box.y + box.height / 2};
+  runtime().PointerMove(centre);
+  runtime().PointerDown(centre);
+  runtime().PointerUp(centre);
+  host_->Settle();
+}
+
+PreviewHomeState* UiFixture::Home() {
+  runtime().Update();
+  if (!runtime().root()) return nullptr;
+  Node* node = Find(*runtime().root(), [](const Node& n) { return dynamic_cast<const PreviewHome*>(&n.view()); });
+  if (!node) return nullptr;
+  return dynamic_cast<PreviewHomeState*>(&static_cast<kv::ui::StatefulNode*>(node)->state());
+}
+
+std::string UiFixture::SnackBarText() {
+  const auto* bar = runtime().currentSnackBar();
+  return bar ? bar->text : std::string();
+}
+
+}  // namespace kestrov::testing

@@ -1,0 +1,30 @@
+#include "toolkit/app/application.h"
+
+#include "toolkit/core/ui_runtime.h"
+
+namespace kv::ui {
+
+namespace {
+
+// Hands the shell's settings to the runtime before its subtree is built.
+class ApplicationNode : public Node {
+ public:
+  using Node::Node;
+
+ protected:
+  void OnMount() override { Apply(); }
+  void OnViewChanged() override { Apply(); }
+
+ private:
+  void Apply() {
+    const auto& spec = static_cast<const Application&>(view()).spec;
+    runtime().AdoptAppSettings(spec.title, spec.theme,
+                               spec.supportedLocales.empty() ? Locale{"en", "US"} : spec.supportedLocales.front());
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Node> Application::CreateNode() const { return std::make_unique<ApplicationNode>(nullptr); }
+
+}  // namespace kv::ui

@@ -1,0 +1,29 @@
+#pragma once
+// A vertically scrolling view: its child takes the width it is given and any height; the
+// view shows a window onto it, moved by the mouse wheel, Page Up/Down and the keyboard
+// focus, with a scrollbar when the content overflows.
+#include "toolkit/core/view.h"
+
+namespace kv::ui {
+
+class ScrollView : public View {
+ public:
+  explicit ScrollView(ViewPtr child) : child(std::move(child)) {}
+  ViewPtr child;
+  Views Children() const override { return {child}; }
+  Size Layout(Node& node, const Constraints& c) const override;
+  void Paint(const Node& node, PaintContext& paint) const override;
+  bool scrolls() const override { return true; }
+  bool clipsHits() const override { return true; }
+};
+
+// Keeps its child inside the window's safe area.
+class SafeArea : public View {
+ public:
+  explicit SafeArea(ViewPtr child) : child(std::move(child)) {}
+  ViewPtr child;
+  Views Children() const override { return {child}; }
+  Size Layout(Node& node, const Constraints& c) const override;
+};
+
+}  // namespace kv::ui

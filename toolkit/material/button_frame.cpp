@@ -1,0 +1,50 @@
+#include "toolkit/material/button_frame.h"
+
+#include <algorithm>
+
+#include "toolkit/core/node.h"
+#include "toolkit/core/paint_context.h"
+#include "toolkit/theme/shape.h"
+#include "toolkit/theme/theme.h"
+
+namespace kv::ui {
+
+Size ButtonFrame::Layout(Node& node, const Constraints& c) const {
+  const Insets& p = look.padding;
+  Size inner{};
+  if (node.childCount() > 0) inner = node.child(0).Layout(c.Loosened().Deflated(p.horizontal(), p.vertical()));
+  Size size{std::max(look.minimumSize.width, inner.width + p.horizontal()),
+            std::max(look.minimumSize.height, inner.height + p.vertical())};
+  size = c.Constrain(size);
+  if (node.childCount() > 0) {
+    // Content centred in what the padding leaves.
+    node.child(0).offset = {p.left + (size.width - p.horizontal() - inner.width) / 2,
+                            p.top + (size.height - p.vertical() - inner.height) / 2};
+  }
+  return size;
+}
+
+void ButtonFrame::Paint(const Node& node, PaintContext& paint) const {
+  const Theme& theme = node.theme();
+  const Rect box = node.localBounds();
+  const float radius = ResolveCornerRadius(look.radius, box.width, box.height);
+  const CornerRadii corners = CornerRadii::All(radius);
+
+  if (look.container.a() > 0) paint->FillRoundedRect(box, corners, look.container);
+  if (look.outline.a() > 0 && look.outlineWidth > 0) paint->StrokeRoundedRect(box, corners, look.outlineWidth, look.outline);
+
+  const bool enabled = static_cast<bool>(behaviour.onPress);
+  const float layer = enabled ? StateLayerOpacity(theme.stateLayers, node.interaction) : 0.0f;
+  if (layer > 0) paint->FillRoundedRect(box, corners, look.content.WithOpacity(layer * look.content.a() / 255.0f));
+
+  node.PaintChildren(paint);
+
+  if (node.interaction.focused) {
+    // The ring sits outside the control's shape, with a gap, so it reads on any container.
+    const auto& ring = theme.components.focusRing;
+    const float grow = ring.offset + ring.width;
+    paint->StrokeRoundedRect(box.Inset(-grow), CornerRadii::All(radius + grow), ring.width, theme[ring.color]);
+  }
+}
+
+}  // namespace kv::ui

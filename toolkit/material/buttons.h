@@ -1,0 +1,27 @@
+#pragma once
+// Material buttons: filled (optionally with a leading icon), outlined, text and icon
+// buttons, each pressable by mouse and keyboard, with hover, press and focus states.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "toolkit/core/view.h"
+#include "toolkit/layout/insets.h"
+#include "toolkit/material/icon_view.h"
+
+namespace kv::ui {
+
+struct ButtonSpec {
+  std::string label;
+  std::optional<IconGlyph> icon;     // leading icon (filled buttons)
+  std::function<void()> onPress;     // empty: disabled
+  std::optional<Insets> padding;     // the style's own padding when unset
+  std::string tooltip;
+};
+
+ViewPtr FilledButton(ButtonSpec spec);
+ViewPtr OutlinedButton(ButtonSpec spec);
+ViewPtr TextButton(ButtonSpec spec);
+ViewPtr IconButton(IconGlyph icon, std::string tooltip, std::function<void()> onPress);
+
+}  // namespace kv::ui

@@ -1,0 +1,44 @@
+#include "toolkit/material/dialog.h"
+
+#include "toolkit/core/node.h"
+#include "toolkit/layout/layout_views.h"
+#include "toolkit/material/buttons.h"
+#include "toolkit/material/extra_tokens.h"
+#include "toolkit/material/surfaces.h"
+#include "toolkit/material/text_view.h"
+#include "toolkit/theme/theme.h"
+
+namespace kv::ui {
+
+namespace {
+
+class DialogView : public StatelessView {
+ public:
+  explicit DialogView(DialogSpec spec) : spec(std::move(spec)) {}
+  DialogSpec spec;
+
+  ViewPtr build(BuildContext& context) const override {
+    const Theme& theme = context.theme();
+    const auto& d = theme.components.dialog;
+    Views actions;
+    for (const auto& a : spec.actions) {
+      if (!actions.empty()) actions.push_back(HorizontalGap(extra_tokens::kDialogActionGap));
+      ButtonSpec b;
+      b.label = a.label;
+      b.onPress = a.onPress;
+      actions.push_back(TextButton(std::move(b)));
+    }
+    return Make<Panel>(
+        theme[d.container], d.radius, Insets::All(d.padding),
+        Column({Text(spec.title, LookOf(theme.type[d.titleStyle], theme[d.titleColor])), Gap(d.titleGap),
+                Text(spec.text, LookOf(theme.type[d.textStyle], theme[d.textColor])), Gap(d.actionsGap),
+                Make<Flex>(Flex::Direction::Horizontal, std::move(actions), CrossAxis::Center, MainAxis::End, false)},
+               CrossAxis::Stretch));
+  }
+};
+
+}  // namespace
+
+ViewPtr Dialog(DialogSpec spec) { return Make<DialogView>(std::move(spec)); }
+
+}  // namespace kv::ui

@@ -1,0 +1,27 @@
+#pragma once
+// The bottom navigation bar: destinations with an icon, a selected icon and a label;
+// the selected one sits on a pill-shaped indicator.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/view.h"
+#include "toolkit/material/icon_view.h"
+
+namespace kv::ui {
+
+struct NavigationDestination {
+  IconGlyph icon;
+  IconGlyph selectedIcon;
+  std::string label;
+};
+
+struct NavigationBarSpec {
+  std::vector<NavigationDestination> destinations;
+  int selected = 0;
+  std::function<void(int)> onSelect;
+};
+
+ViewPtr NavigationBar(NavigationBarSpec spec);
+
+}  // namespace kv::ui

@@ -1,0 +1,52 @@
+#include "toolkit/material/page.h"
+
+#include <algorithm>
+
+#include "toolkit/core/node.h"
+#include "toolkit/core/paint_context.h"
+#include "toolkit/core/ui_runtime.h"
+#include "toolkit/layout/layout_views.h"
+#include "toolkit/material/extra_tokens.h"
+#include "toolkit/material/snack_bar.h"
+
+namespace kv::ui {
+
+namespace {
+
+class SnackBarSlotNode : public Node {
+ public:
+  using Node::Node;
+  void Rebuild() override {
+    needsBuild_ = false;
+    const SnackBarEntry* current = runtime().currentSnackBar();
+    ReconcileChildren({current ? Make<SnackBarView>(current->text, current->shownAt) : nullptr});
+  }
+
+ protected:
+  void OnMount() override { runtime().AddSnackBarListener(this); }
+  void OnUnmount() override { runtime().RemoveSnackBarListener(this); }
+};
+
+}  // namespace
+
+std::unique_ptr<Node> SnackBarSlot::CreateNode() const { return std::make_unique<SnackBarSlotNode>(nullptr); }
+
+Size SnackBarSlot::Layout(Node& node, const Constraints& c) const {
+  // Floating at the bottom of the body, centred, at most 640 wide, 12 from the edges.
+  const Size area{c.maxWidth, c.maxHeight};
+  constexpr float kMargin = extra_tokens::kSnackBarMargin, kMaxWidth = extra_tokens::kSnackBarMaxWidth;
+  if (node.childCount() > 0) {
+    const float width = std::max(0.0f, std::min(kMaxWidth, area.width - 2 * kMargin));
+    Node& bar = node.child(0);
+    Size s = bar.Layout({width, width, 0, std::max(0.0f, area.height - 2 * kMargin)});
+    bar.offset = {(area.width - s.width) / 2, area.height - kMargin - s.height};
+  }
+  return area;
+}
+
+ViewPtr MakePage(ViewPtr topBar, ViewPtr body, ViewPtr bottomBar) {
+  auto overBody = Make<Stack>(Views{std::move(body), Make<SnackBarSlot>()}, Alignment::TopStart(), /*expand=*/true);
+  return Column({std::move(topBar), Make<Flexible>(overBody), std::move(bottomBar)}, CrossAxis::Stretch);
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,16 @@
+#pragma once
+// The plain tooltip's bubble: one short line on the inverse surface.
+#include <string>
+
+#include "toolkit/core/view.h"
+
+namespace kv::ui {
+
+class TooltipBubble : public StatelessView {
+ public:
+  explicit TooltipBubble(std::string text) : text(std::move(text)) {}
+  std::string text;
+  ViewPtr build(BuildContext& context) const override;
+};
+
+}  // namespace kv::ui

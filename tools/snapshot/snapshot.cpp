@@ -1,0 +1,148 @@
+// Renders the UI program headlessly into a PNG: a tab at a window size and scale,
+// optionally with the information dialog open, the launch-failure snack bar shown, a
+// control hovered or keyboard-focused.
+//
+//   kv-snapshot --out home.png [--tab 0|1|2] [--size 1050x820] [--scale 1.5]
+//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--data DIR]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/core/task.h"
+#include "engine/raster/headless.h"
+#include "toolkit/core/node.h"
+#include "toolkit/headless/headless_host.h"
+#include "toolkit/material/text_view.h"
+#include "ui/main_kestrov_preview.h"
+
+namespace {
+
+struct Options {
+  std::string out;
+  std::string data = KV_DEFAULT_DATA_DIR;
+  int tab = 0;
+  kv::Size size{1050, 820};
+  float scale = 1.0f;
+  bool dialog = false;
+  bool snackbar = false;
+  std::string hover;
+  int focus = 0;
+};
+
+int Usage(const char* why) {
+  std::fprintf(stderr,
+               "error: %s\nusage: kv-snapshot --out FILE.png [--tab 0|1|2] [--size WxH] [--scale S] [--dialog] "
+               "[--snackbar] [--hover TEXT] [--focus N] [--data DIR]\n",
+               why);
+  return 2;
+}
+
+kv::ui::Node* FindPressable(kv::ui::Node& node, const std::string& text) {
+  if (auto* view = dynamic_cast<const kv::ui::TextView*>(&node.view()); view && view->text == text) {
+    for (kv::ui::Node* n = &node; n; n = n->parent()) {
+      if (n->view().interaction()) return n;
+    }
+  }
+  for (auto& child : node.children()) {
+    if (kv::ui::Node* hit = FindPressable(*child, text)) return hit;
+  }
+  return nullptr;
+}
+
+kv::Point Centre(kv::ui::Node* node) {
+  const kv::Rect b = node->GlobalBounds();
+  return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--out") { if (auto v = next()) o.out = v; }
+    else if (a == "--data") { if (auto v = next()) o.data = v; }
+    else if (a == "--tab") { if (auto v = next()) o.tab = std::atoi(v); }
+    else if (a == "--scale") { if (auto v = next()) o.scale = float(std::atof(v)); }
+    else if (a == "--size") {
+      const char* v = next();
+      int w = 0, h = 0;
+      if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return Usage("--size takes WIDTHxHEIGHT");
+      o.size = {float(w), float(h)};
+    } else if (a == "--dialog") o.dialog = true;
+    else if (a == "--snackbar") o.snackbar = true;
+    else if (a == "--hover") { if (auto v = next()) o.hover = v; }
+    else if (a == "--focus") { if (auto v = next()) o.focus = std::atoi(v); }
+    else return Usage(("unknown option " + a).c_str());
+  }
+  if (o.out.empty()) return Usage("--out is required");
+  if (o.tab < 0 || o.tab > 2) return Usage("--tab is 0, 1 or 2");
+  if (!(o.scale > 0 && o.scale <= 4)) return Usage("--scale is between 0 and 4");
+
+  auto created = kv::ui::HeadlessHost::Create(o.data);
+  if (!created.ok()) {
+    std::fprintf(stderr, "error: %s\n", created.error().message.c_str());
+    return 1;
+  }
+  auto& host = *created.value();
+  // Stand-ins for the native components: the window is always ready; the browser never opens.
+  (void)host.channels().SetHandler("kestrov/windowing",
+                                   [](const std::string&, const kv::Value&, kv::Reply r) { r.Success(nullptr); });
+  (void)host.channels().SetHandler("kestrov/launcher",
+                                   [](const std::string&, const kv::Value&, kv::Reply r) { r.Success(false); });
+  host.SetViewport(o.size, o.scale);
+  kv::Start(host.scheduler(), kestrov::main());
+  host.Settle();
+  auto& runtime = host.runtime();
+  runtime.Update();
+  if (!runtime.root()) {
+    std::fprintf(stderr, "error: the UI program did not start\n");
+    return 1;
+  }
+
+  auto click = [&](const std::string& text) {
+    runtime.Update();
+    kv::ui::Node* node = FindPressable(*runtime.root(), text);
+    if (!node) return false;
+    const kv::Point p = Centre(node);
+    runtime.PointerMove(p);
+    runtime.PointerDown(p);
+    runtime.PointerUp(p);
+    host.Settle();
+    return true;
+  };
+  const char* tabs[] = {"Главная", "Локации", "Мой билет"};
+  if (o.tab != 0 && !click(tabs[o.tab])) return Usage("could not switch tabs");
+  runtime.PointerLeave();
+  if (o.snackbar) {
+    const char* link = o.tab == 1 ? "Открыть сайт" : (o.tab == 2 ? "Промокод на сайте" : nullptr);
+    if (!link) {
+      click(tabs[1]);
+      link = "Открыть сайт";
+    }
+    click(link);
+    runtime.PointerLeave();
+    host.Advance(kv::Milliseconds(400));  // past the snack bar's fade-in
+  }
+  if (o.dialog) click("Подключение готовится") || (runtime.KeyDown(kv::ui::Key::Tab), runtime.KeyDown(kv::ui::Key::Enter));
+  for (int i = 0; i < o.focus; ++i) runtime.KeyDown(kv::ui::Key::Tab);
+  if (!o.hover.empty()) {
+    runtime.Update();
+    kv::ui::Node* node = FindPressable(*runtime.root(), o.hover);
+    if (!node) return Usage(("nothing pressable shows " + o.hover).c_str());
+    runtime.PointerMove(Centre(node));
+    host.Advance(kv::Milliseconds(800));  // long enough for a tooltip
+  }
+  host.Settle();
+
+  kv::PixelBuffer pixels = host.Render();
+  if (auto written = kv::WritePng(pixels.view(), o.out); !written.ok()) {
+    std::fprintf(stderr, "error: %s\n", written.error().message.c_str());
+    return 1;
+  }
+  std::printf("%s (%dx%d)\n", o.out.c_str(), pixels.width(), pixels.height());
+  return 0;
+}

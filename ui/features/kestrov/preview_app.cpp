@@ -1,0 +1,249 @@
+#include "ui/features/kestrov/preview_app.h"
+
+#include "toolkit/core/node.h"
+#include "toolkit/core/ui_runtime.h"
+#include "toolkit/layout/layout_views.h"
+#include "toolkit/layout/scroll_view.h"
+#include "toolkit/material/buttons.h"
+#include "toolkit/material/dialog.h"
+#include "toolkit/material/icon_view.h"
+#include "toolkit/material/navigation_bar.h"
+#include "toolkit/material/page.h"
+#include "toolkit/material/picture_view.h"
+#include "toolkit/material/surfaces.h"
+#include "toolkit/material/text_view.h"
+#include "toolkit/material/top_bar.h"
+#include "toolkit/platform/link_launcher.h"
+#include "ui/features/kestrov/site_links.h"
+
+namespace kestrov {
+
+using namespace kv::ui;
+using kv::Color;
+
+namespace {
+
+constexpr Color kPageBackground{0xFF111719};
+constexpr Color kBannerBackground{0xFF302521};
+constexpr Color kBannerText{0xFFFFD5B9};
+constexpr Color kMuted{0xFFBAC3C6};
+constexpr Color kBrandRed{0xFFD92328};
+constexpr Color kTicketCard{0xFFEEEEE7};
+constexpr Color kTicketHeading{0xFF182421};
+constexpr Color kTicketText{0xFF52665D};
+constexpr float kMutedLineHeight = 1.6f;
+constexpr float kContentMaxWidth = 1000;
+constexpr kv::Milliseconds kSnackBarDuration{4000};
+
+constexpr const char* kDialogTitle = "Подключение готовится";
+
+// The theme's body style with some properties replaced.
+TextLook Body(BuildContext& context) { return BodyLook(context.theme()); }
+
+ViewPtr MutedText(BuildContext& context, std::string text) {
+  TextLook look = Body(context);
+  look.color = kMuted;
+  look.lineHeight = kMutedLineHeight;
+  return Text(std::move(text), look);
+}
+
+ViewPtr Heading(BuildContext& context, std::string text, float size, int weight) {
+  TextLook look = Body(context);
+  look.size = size;
+  look.weight = weight;
+  return Text(std::move(text), look);
+}
+
+}  // namespace
+
+std::shared_ptr<ViewState> PreviewHome::createState() const { return std::make_shared<PreviewHomeState>(); }
+
+void PreviewHomeState::selectTab(int index) {
+  RequestRebuild([&] { selectedTab = index; });
+}
+
+void PreviewHomeState::launch(kv::Task<void> task) {
+  kv::Start(context().runtime().scheduler(), std::move(task));
+}
+
+kv::ui::ViewPtr PreviewHomeState::build(BuildContext& context) {
+  TextLook bannerLook = Body(context);
+  bannerLook.size = 12;
+  bannerLook.color = kBannerText;
+  bannerLook.lineHeight = 1.5f;
+
+  Views items{
+      Make<Panel>(kBannerBackground, 12.0f, Insets::All(12),
+                  Text("ПРЕДВАРИТЕЛЬНАЯ ВЕРСИЯ 0.1.0\nVPN пока недоступен. Трафик не защищён.", bannerLook)),
+      Gap(20),
+  };
+  Views tab;
+  if (selectedTab == 0) tab = homeContent(context);
+  if (selectedTab == 1) tab = locationsContent(context);
+  if (selectedTab == 2) tab = profileContent(context);
+  items.insert(items.end(), tab.begin(), tab.end());
+
+  TopBarSpec top;
+  top.background = kPageBackground;
+  top.leading = Make<Padding>(Insets::All(10), Picture("assets/images/kestrov-icon.png", kv::PictureFit::kContain));
+  top.title = "КЕСТРОВ VPN";
+  top.actions = {IconButton(IconGlyph::InfoOutlined, "О предварительной версии", [this] { launch(showPreviewInfo()); })};
+
+  NavigationBarSpec nav;
+  nav.destinations = {
+      {IconGlyph::HomeOutlined, IconGlyph::HomeFilled, "Главная"},
+      {IconGlyph::Globe, IconGlyph::Globe, "Локации"},
+      {IconGlyph::TicketOutlined, IconGlyph::TicketOutlined, "Мой билет"},
+  };
+  nav.selected = selectedTab;
+  nav.onSelect = [this](int index) { selectTab(index); };
+
+  ViewPtr body = Make<SafeArea>(Make<Align>(
+      Alignment::TopCenter(),
+      Make<MaxWidth>(kContentMaxWidth, Make<ScrollView>(Column(std::move(items), CrossAxis::Stretch)))));
+
+  return MakePage(TopBar(std::move(top)), std::move(body), NavigationBar(std::move(nav)));
+}
+
+Views PreviewHomeState::homeContent(BuildContext& context) {
+  TextLook headline = Body(context);
+  headline.size = 32;
+  headline.weight = 900;
+  headline.lineHeight = 1.08f;
+
+  auto hero = std::make_shared<Stack>(
+      Views{
+          Make<RoundedClip>(20.0f, Make<Stack>(Views{Picture("assets/images/kestrov-train.webp", kv::PictureFit::kCover,
+                                                             kv::Alignment{0.35f, 0.0f}),
+                                                     Make<VerticalGradient>(std::vector<kv::GradientStop>{
+                                                         {0.0f, Color{0x00000000}}, {1.0f, Color{0xD9000000}}})},
+                                               Alignment::TopStart(), /*expand=*/true)),
+      },
+      Alignment::TopStart(), /*expand=*/true);
+  auto headlinePlace = std::make_shared<Positioned>(Text("МОЩЬ. СКОРОСТЬ.\nСВОБОДА.", headline));
+  headlinePlace->left = 22;
+  headlinePlace->right = 18;
+  headlinePlace->bottom = 24;
+  auto heroWithHeadline = std::make_shared<Stack>(Views{hero, headlinePlace}, Alignment::TopStart(), true);
+
+  ButtonSpec connect;
+  connect.label = kDialogTitle;
+  connect.icon = IconGlyph::Power;
+  connect.onPress = [this] { launch(showPreviewInfo()); };
+  connect.padding = Insets{16, 15, 24, 15};
+
+  ButtonSpec ticket;
+  ticket.label = "Мой билет в интернет";
+  ticket.onPress = [this] { selectTab(2); };
+  ticket.padding = Insets::All(12);
+
+  return {
+      Make<SizedBox>(std::nullopt, 300.0f, heroWithHeadline),
+      Gap(24),
+      Heading(context, "Ваш интернет.\nВаш маршрут.", 27, 800),
+      Gap(10),
+      MutedText(context,
+                "Готовим VPN и доступ при белых списках без ручного переключения. Работу режима ещё предстоит "
+                "проверить в реальных сетях."),
+      Gap(24),
+      FilledButton(std::move(connect)),
+      Gap(10),
+      OutlinedButton(std::move(ticket)),
+  };
+}
+
+Views PreviewHomeState::locationsContent(BuildContext& context) {
+  ButtonSpec site;
+  site.label = "Открыть сайт";
+  site.onPress = [this] { launch(openSite(std::string(site_paths::kHome))); };
+  return {
+      Make<Padding>(Insets::Symmetric(0, 30), Icon(IconGlyph::Route, 70, kBrandRed)),
+      Heading(context, "Новые маршруты\nскоро здесь.", 30, 800),
+      Gap(18),
+      MutedText(context,
+                "Серверы «Кестрова» ещё готовятся. Здесь появятся только реальные доступные локации — после "
+                "запуска VPN."),
+      Gap(25),
+      OutlinedButton(std::move(site)),
+  };
+}
+
+Views PreviewHomeState::profileContent(BuildContext& context) {
+  TextLook cardHeading = Body(context);
+  cardHeading.size = 28;
+  cardHeading.weight = 900;
+  cardHeading.color = kTicketHeading;
+  cardHeading.lineHeight = 1.1f;
+  TextLook cardText = Body(context);
+  cardText.color = kTicketText;
+  cardText.lineHeight = 1.6f;
+
+  ButtonSpec signIn;
+  signIn.label = "Войти / зарегистрироваться на сайте";
+  signIn.onPress = [this] { launch(openSite(std::string(site_paths::kSignIn))); };
+  ButtonSpec promo;
+  promo.label = "Промокод на сайте";
+  promo.onPress = [this] { launch(openSite(std::string(site_paths::kPromoCode))); };
+  ButtonSpec privacy;
+  privacy.label = "Персональные данные";
+  privacy.onPress = [this] { launch(openSite(std::string(site_paths::kPrivacy))); };
+
+  ViewPtr card = Make<Panel>(
+      kTicketCard, 16.0f, Insets::All(26),
+      Column({
+          Icon(IconGlyph::TicketOutlined, 38, kBrandRed),
+          Gap(16),
+          Text("ВАШ БИЛЕТ.\nВАШ МАРШРУТ.", cardHeading),
+          Gap(16),
+          Text("Один аккаунт для сайта и приложения. В этой предварительной версии вход и активация промокода ещё "
+               "недоступны.",
+               cardText),
+          Gap(22),
+          FilledButton(std::move(signIn)),
+          TextButton(std::move(promo)),
+      }));
+
+  return {
+      card,
+      Gap(20),
+      MutedText(context,
+                "Оплата не подключена. Приложение не списывает деньги и не выдаёт тестовый доступ автоматически."),
+      Gap(18),
+      TextButton(std::move(privacy)),
+  };
+}
+
+kv::Task<void> PreviewHomeState::showPreviewInfo() {
+  auto keep = KeepAlive();
+  if (!IsShown()) co_return;
+  DialogSpec dialog;
+  dialog.title = kDialogTitle;
+  dialog.text =
+      "Это предварительная версия приложения. VPN не подключён и трафик не защищён. Авторизация, промокоды и "
+      "серверы появятся после запуска нового сервиса.";
+  UiRuntime& runtime = context().runtime();
+  dialog.actions = {{"Понятно", [&runtime] { runtime.CloseDialog(); }}};
+  co_await runtime.ShowDialog(Dialog(std::move(dialog)));
+}
+
+kv::Task<void> PreviewHomeState::openSite(std::string path) {
+  // The page may be closed while the launch is under way: keep this state alive, and
+  // touch the page afterwards only if it is still shown.
+  auto keep = KeepAlive();
+  if (!IsShown()) co_return;
+  kv::Channels& channels = *context().runtime().services().channels;
+  bool failed = false;
+  try {
+    const std::string address = SiteAddress(path);
+    if (address.empty()) throw std::runtime_error("not a usable address: " + std::string(SiteBaseUrl) + path);
+    const bool launched = co_await LaunchAddress(channels, address, LaunchMode::ExternalApplication);
+    if (!launched) throw std::runtime_error("browser unavailable");
+  } catch (const std::exception&) {
+    failed = true;
+  }
+  if (failed && IsShown()) {
+    context().runtime().ShowSnackBar("Откройте " + std::string(SiteHost()) + " в браузере.", kSnackBarDuration);
+  }
+}
+
+}  // namespace kestrov
