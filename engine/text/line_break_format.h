@@ -8,9 +8,13 @@
 //   6      2    reserved, 0
 //   8      4    range count N (1 .. kMaxLineBreakRanges)
 //   12     4    checksum: FNV-1a 32 of the N range words that follow
-//   16     4*N  ranges: word = (first code point << 8) | class; sorted by first code
-//                point, the first starts at U+0000, each runs up to the next one's first
-//                (the last up to U+10FFFF), adjacent ranges have different classes.
+//   16     4*N  ranges: word = (first code point << 8) | properties; sorted by first
+//                code point, the first starts at U+0000, each runs up to the next one's
+//                first (the last up to U+10FFFF), adjacent ranges differ.
+//
+// Properties byte: bits 0..5 the LineBreakClass; bit 7 set on opening and closing
+// punctuation (OP, CP) that is East Asian wide, fullwidth or halfwidth, which the
+// breaking rules treat apart; bit 6 is reserved and 0.
 //
 // The whole file is exactly 16 + 4*N bytes; anything else is corrupt.
 #include <cstddef>
@@ -19,15 +23,18 @@
 namespace kv::text {
 
 inline constexpr char kLineBreakMagic[4] = {'K', 'V', 'L', 'B'};
-inline constexpr uint16_t kLineBreakFormatVersion = 1;
+inline constexpr uint16_t kLineBreakFormatVersion = 2;
 inline constexpr size_t kLineBreakHeaderSize = 16;
 // Far above what any Unicode version needs (a few thousand); bounds what a loader trusts.
 inline constexpr uint32_t kMaxLineBreakRanges = 0x20000;
 inline constexpr uint32_t kMaxCodePoint = 0x10FFFF;
 
-inline constexpr uint32_t PackLineBreakRange(uint32_t first, uint8_t cls) { return (first << 8) | cls; }
+inline constexpr uint8_t kLineBreakClassMask = 0x3F;
+inline constexpr uint8_t kLineBreakEastAsianFlag = 0x80;
+
+inline constexpr uint32_t PackLineBreakRange(uint32_t first, uint8_t properties) { return (first << 8) | properties; }
 inline constexpr uint32_t RangeFirst(uint32_t word) { return word >> 8; }
-inline constexpr uint8_t RangeClass(uint32_t word) { return static_cast<uint8_t>(word & 0xFF); }
+inline constexpr uint8_t RangeProperties(uint32_t word) { return static_cast<uint8_t>(word & 0xFF); }
 
 // FNV-1a, 32 bits: enough to catch a damaged or truncated file; not a defence against
 // someone crafting one (the loader validates every range regardless).

@@ -43,8 +43,14 @@ Result<LineBreakTable> LineBreakTable::FromBytes(std::span<const uint8_t> bytes)
     if (!firstOk || first > kMaxCodePoint) {
       return MakeError("line-break data: range " + std::to_string(i) + " out of order");
     }
-    if (RangeClass(word) >= static_cast<uint8_t>(LineBreakClass::kCount)) {
+    const uint8_t properties = RangeProperties(word);
+    const uint8_t cls = properties & kLineBreakClassMask;
+    if (cls >= static_cast<uint8_t>(LineBreakClass::kCount) || (properties & 0x40)) {
       return MakeError("line-break data: range " + std::to_string(i) + " has an unknown class");
+    }
+    if ((properties & kLineBreakEastAsianFlag) && cls != uint8_t(LineBreakClass::OP) &&
+        cls != uint8_t(LineBreakClass::CP)) {
+      return MakeError("line-break data: range " + std::to_string(i) + " has an unknown class flag");
     }
     ranges[i] = word;
   }
@@ -65,12 +71,13 @@ Result<LineBreakTable> LineBreakTable::FromFile(const std::filesystem::path& fil
   return FromBytes(bytes);
 }
 
-LineBreakClass LineBreakTable::ClassOf(char32_t cp) const {
-  if (cp > kMaxCodePoint) return LineBreakClass::XX;
+LineBreakTable::Entry LineBreakTable::Lookup(char32_t cp) const {
+  if (cp > kMaxCodePoint) return {LineBreakClass::XX, false};
   // Last range whose first code point is <= cp; ranges_[0] starts at 0, so it exists.
   auto it = std::upper_bound(ranges_.begin(), ranges_.end(), uint32_t(cp),
                              [](uint32_t value, uint32_t word) { return value < RangeFirst(word); });
-  return static_cast<LineBreakClass>(RangeClass(*(it - 1)));
+  const uint8_t properties = RangeProperties(*(it - 1));
+  return {static_cast<LineBreakClass>(properties & kLineBreakClassMask), (properties & kLineBreakEastAsianFlag) != 0};
 }
 
 }  // namespace kv::text

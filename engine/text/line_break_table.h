@@ -22,7 +22,13 @@ class LineBreakTable {
   static Result<LineBreakTable> FromFile(const std::filesystem::path& file);
 
   // Class of `cp` as the data file states it (XX for anything beyond U+10FFFF).
-  LineBreakClass ClassOf(char32_t cp) const;
+  LineBreakClass ClassOf(char32_t cp) const { return Lookup(cp).cls; }
+  // With whether `cp` is East Asian wide punctuation (only ever set for OP and CP).
+  struct Entry {
+    LineBreakClass cls;
+    bool eastAsianWide;
+  };
+  Entry Lookup(char32_t cp) const;
   size_t rangeCount() const { return ranges_.size(); }
 
  private:

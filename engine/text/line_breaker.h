@@ -1,11 +1,11 @@
 #pragma once
 // Line-break opportunities of a paragraph by Unicode's line-breaking algorithm (UAX #14),
-// rules LB1 to LB31 with these simplifications:
-//   - SA (South-East Asian scripts, which need a dictionary) is taken as AL, CJ as NS;
-//   - LB25 (numbers) uses the pair form the algorithm itself offers as a tailoring;
-//   - LB30 treats every OP and CP as not East Asian wide (no width data is shipped);
-//   - LB15 uses the plain "QU SP* x OP" form, which keeps « » with their words through
-//     LB19 (no break on either side of a quotation mark).
+// rules LB1 to LB31 as of Unicode 15.0 (the data Debian ships), with these choices:
+//   - LB1: SA (South-East Asian scripts, which need a dictionary) is taken as AL, CJ as
+//     NS; the Brahmic classes of later versions (AK, AP, AS, VF, VI) as AL;
+//   - LB30b: only the emoji base rule; unassigned pictographic code points before an
+//     emoji modifier are not kept together (no emoji data is shipped).
+// Unicode's own test cases pass apart from that last rule (tests/text).
 #include <cstdint>
 #include <string_view>
 #include <vector>

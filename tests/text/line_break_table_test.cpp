@@ -46,6 +46,12 @@ TEST(LineBreakTable, StagedFileGivesTheClassesOfTheUiCharacters) {
     EXPECT_EQ(table->ClassOf(c.cp), c.cls) << std::hex << uint32_t(c.cp);
   }
   EXPECT_EQ(table->ClassOf(0x110000), C::XX);
+
+  // Wide brackets are marked; narrow ones and other wide characters are not.
+  EXPECT_TRUE(table->Lookup(0x2329).eastAsianWide);
+  EXPECT_TRUE(table->Lookup(0xFF08).eastAsianWide);
+  EXPECT_FALSE(table->Lookup(U'(').eastAsianWide);
+  EXPECT_FALSE(table->Lookup(0x4E00).eastAsianWide);
 }
 
 TEST(LineBreakTable, MissingFileIsAnError) {
@@ -99,6 +105,11 @@ TEST(LineBreakTable, CorruptFilesAreRefusedWithAReason) {
   cls[kLineBreakHeaderSize] = 200;
   Reseal(cls);
   cases.push_back({"unknown class", cls, "class"});
+
+  auto flag = good;
+  flag[kLineBreakHeaderSize] |= kLineBreakEastAsianFlag;  // U+0000 is CM, not a bracket
+  Reseal(flag);
+  cases.push_back({"wide flag on no bracket", flag, "flag"});
 
   for (const Case& c : cases) {
     auto table = LineBreakTable::FromBytes(c.bytes);

@@ -28,6 +28,7 @@ float Paragraph(DisplayList& list, const Typesetter& setter, float y, const std:
 
 int main(int argc, char** argv) {
   const std::filesystem::path out = argc > 1 ? argv[1] : "/tmp";
+  if (!testing::Fonts() || !testing::Breaks()) return 1;  // the loaders said why
   const Typesetter setter = testing::MakeTypesetter();
   const Color white{0xFFFFFFFF}, muted{0xFFBAC3C6}, red{0xFFD92328};
 

@@ -1,6 +1,7 @@
-// Builds the engine's line-break data file from Unicode's LineBreak.txt.
+// Builds the engine's line-break data file from Unicode's LineBreak.txt and
+// EastAsianWidth.txt.
 //
-//   line_break_data_gen <LineBreak.txt> <output file>
+//   line_break_data_gen <LineBreak.txt> <EastAsianWidth.txt> <output file>
 //
 // Runs on the build machine for every preset (it is compiled with the host's compiler,
 // also in the cross build), so it uses nothing but the standard library and the format
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,7 @@ std::string Trim(const std::string& s) {
 }
 
 // "0041..005A; AL" or "00A0;GL" (text after '#' already removed). False on anything else.
-bool ParseEntry(const std::string& entry, uint32_t& first, uint32_t& last, LineBreakClass& cls, std::string& why) {
+bool ParseEntry(const std::string& entry, uint32_t& first, uint32_t& last, std::string& value, std::string& why) {
   const auto semi = entry.find(';');
   if (semi == std::string::npos) { why = "no ';'"; return false; }
   const std::string range = Trim(entry.substr(0, semi));
@@ -50,31 +50,20 @@ bool ParseEntry(const std::string& entry, uint32_t& first, uint32_t& last, LineB
     return false;
   }
   if (first > last || last > kv::text::kMaxCodePoint) { why = "bad range"; return false; }
-  auto c = kv::text::LineBreakClassFromName(name);
-  if (!c) { why = "unknown class '" + name + "'"; return false; }
-  cls = *c;
+  value = name;
   return true;
 }
 
-void PutLe32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: line_break_data_gen <LineBreak.txt> <output>\n";
-    return 2;
-  }
-  std::ifstream in(argv[1]);
+// Calls `apply(first, last, value)` for every entry of a Unicode data file, the
+// "@missing" defaults included (they come first in the file). False after reporting an
+// error.
+template <typename Apply>
+bool ReadPropertyFile(const char* path, Apply apply) {
+  std::ifstream in(path);
   if (!in) {
-    std::cerr << "error: cannot read " << argv[1] << " (Debian package unicode-data)\n";
-    return 1;
+    std::cerr << "error: cannot read " << path << " (Debian package unicode-data)\n";
+    return false;
   }
-  // Every code point starts out as the file's default for it (the "@missing" lines; XX
-  // where the file names none), then takes the class of the entries listing it.
-  std::vector<uint8_t> classes(kv::text::kMaxCodePoint + 1, static_cast<uint8_t>(LineBreakClass::XX));
   std::string line;
   int lineNo = 0, entries = 0;
   while (std::getline(in, line)) {
@@ -88,19 +77,57 @@ int main(int argc, char** argv) {
       if (entry.empty()) continue;
     }
     uint32_t first = 0, last = 0;
-    LineBreakClass cls{};
-    std::string why;
-    if (!ParseEntry(entry, first, last, cls, why)) {
-      std::cerr << argv[1] << ":" << lineNo << ": error: " << why << "\n";
-      return 1;
+    std::string value, why;
+    if (!ParseEntry(entry, first, last, value, why) || !apply(first, last, value, why)) {
+      std::cerr << path << ":" << lineNo << ": error: " << why << "\n";
+      return false;
     }
-    for (uint32_t cp = first; cp <= last; ++cp) classes[cp] = static_cast<uint8_t>(cls);
     ++entries;
   }
   if (entries < 1000) {
-    std::cerr << "error: " << argv[1] << " has only " << entries << " entries; not a LineBreak.txt\n";
-    return 1;
+    std::cerr << "error: " << path << " has only " << entries << " entries; not a Unicode property file\n";
+    return false;
   }
+  return true;
+}
+
+void PutLe32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: line_break_data_gen <LineBreak.txt> <EastAsianWidth.txt> <output>\n";
+    return 2;
+  }
+  // Every code point starts out as the file's default for it (the "@missing" lines; XX
+  // where the file names none), then takes the class of the entries listing it.
+  std::vector<uint8_t> classes(kv::text::kMaxCodePoint + 1, static_cast<uint8_t>(LineBreakClass::XX));
+  const bool breaksRead = ReadPropertyFile(argv[1], [&](uint32_t first, uint32_t last, const std::string& name,
+                                                        std::string& why) {
+    auto cls = kv::text::LineBreakClassFromName(name);
+    if (!cls) {
+      why = "unknown class '" + name + "'";
+      return false;
+    }
+    for (uint32_t cp = first; cp <= last; ++cp) classes[cp] = static_cast<uint8_t>(*cls);
+    return true;
+  });
+  if (!breaksRead) return 1;
+  // East Asian width matters only for opening and closing punctuation.
+  const bool widthsRead = ReadPropertyFile(argv[2], [&](uint32_t first, uint32_t last, const std::string& width,
+                                                        std::string&) {
+    const bool wide = width == "F" || width == "W" || width == "H";
+    for (uint32_t cp = first; cp <= last; ++cp) {
+      const uint8_t cls = classes[cp] & kv::text::kLineBreakClassMask;
+      const bool bracket = cls == uint8_t(LineBreakClass::OP) || cls == uint8_t(LineBreakClass::CP);
+      classes[cp] = wide && bracket ? (cls | kv::text::kLineBreakEastAsianFlag) : cls;
+    }
+    return true;
+  });
+  if (!widthsRead) return 1;
 
   std::string body;
   uint32_t count = 0;
@@ -119,7 +146,7 @@ int main(int argc, char** argv) {
   file += body;
 
   // Write beside the target and rename, so an interrupted build never leaves half a file.
-  const std::string temp = std::string(argv[2]) + ".tmp";
+  const std::string temp = std::string(argv[3]) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(file.data(), static_cast<std::streamsize>(file.size()));
@@ -128,8 +155,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (std::rename(temp.c_str(), argv[2]) != 0) {
-    std::cerr << "error: cannot rename " << temp << " to " << argv[2] << "\n";
+  if (std::rename(temp.c_str(), argv[3]) != 0) {
+    std::cerr << "error: cannot rename " << temp << " to " << argv[3] << "\n";
     return 1;
   }
   return 0;
