@@ -76,6 +76,11 @@ void Channels::RemoveHandler(std::string_view channel) {
 
 bool Channels::HasHandler(std::string_view channel) const { return handlers_.contains(std::string(channel)); }
 
+void Channels::SetFallbackHandler(FallbackChannelHandler fallback) {
+  assert(scheduler_.IsUiThread());
+  fallback_ = fallback ? std::make_shared<FallbackChannelHandler>(std::move(fallback)) : nullptr;
+}
+
 class Channels::CallAwaiter {
  public:
   CallAwaiter(Channels& channels, const std::string& channel, const std::string& method, const Value& args)
@@ -89,6 +94,14 @@ class Channels::CallAwaiter {
   bool await_ready() {
     assert(channels_.scheduler_.IsUiThread());
     const auto found = channels_.handlers_.find(channel_);
+    if (found == channels_.handlers_.end() && channels_.fallback_) {
+      handler_ = std::make_shared<ChannelHandler>(
+          [fallback = channels_.fallback_, channel = channel_](const std::string& method, const Value& args,
+                                                               Reply reply) {
+            (*fallback)(channel, method, args, std::move(reply));
+          });
+      return false;
+    }
     if (found == channels_.handlers_.end()) {
       immediate_.emplace(Error{"no handler is registered for channel \"" + channel_ + "\" (method \"" + method_ + "\")",
                                std::string(kErrorNoHandler)});

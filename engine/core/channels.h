@@ -58,6 +58,11 @@ class Reply {
 // answered yet).
 using ChannelHandler = std::function<void(const std::string& method, const Value& args, Reply reply)>;
 
+// Serves calls on channels that have no handler of their own, for an embedding whose
+// components live elsewhere (across a library boundary). Same rules as ChannelHandler.
+using FallbackChannelHandler =
+    std::function<void(const std::string& channel, const std::string& method, const Value& args, Reply reply)>;
+
 class Channels {
  public:
   explicit Channels(Scheduler& scheduler) : scheduler_(scheduler) {}
@@ -68,6 +73,9 @@ class Channels {
   Status SetHandler(std::string channel, ChannelHandler handler);
   void RemoveHandler(std::string_view channel);
   bool HasHandler(std::string_view channel) const;
+  // UI thread. With a fallback, a call to a channel without a handler goes to it instead of
+  // failing with kErrorNoHandler; null removes it.
+  void SetFallbackHandler(FallbackChannelHandler fallback);
 
   // UI thread. The handler runs when the task is first awaited (or started).
   Task<Result<Value>> Call(std::string channel, std::string method, Value args = {});
@@ -79,6 +87,7 @@ class Channels {
 
   Scheduler& scheduler_;
   std::unordered_map<std::string, std::shared_ptr<ChannelHandler>> handlers_;
+  std::shared_ptr<FallbackChannelHandler> fallback_;
 };
 
 }  // namespace kv

@@ -205,5 +205,40 @@ TEST_F(ChannelsTest, OneHandlerPerChannel) {
   EXPECT_TRUE(channels.SetHandler("kestrov/one", handler).ok());
 }
 
+TEST_F(ChannelsTest, FallbackServesOnlyChannelsWithoutAHandlerAndThroughTheScheduler) {
+  ASSERT_TRUE(channels.SetHandler("kestrov/own", [](const std::string&, const Value&, Reply reply) {
+    reply.Success("own");
+  }).ok());
+  std::vector<std::string> routed;
+  channels.SetFallbackHandler([&](const std::string& channel, const std::string& method, const Value& args,
+                                  Reply reply) {
+    routed.push_back(channel + "." + method);
+    if (channel == "kestrov/missing") {
+      reply.Failure(std::string(kErrorNoHandler), "nobody serves it");
+    } else {
+      reply.Success(args);
+    }
+  });
+  auto& own = Launch("kestrov/own", "ask");
+  auto& routedCall = Launch("kestrov/elsewhere", "ask", 7);
+  auto& refused = Launch("kestrov/missing", "ask");
+  EXPECT_FALSE(routedCall.has_value()) << "a fallback answer is delivered later, like any other";
+  scheduler.RunUntilIdle();
+  EXPECT_EQ(routed, (std::vector<std::string>{"kestrov/elsewhere.ask", "kestrov/missing.ask"}));
+  ASSERT_TRUE(own.has_value() && own->ok());
+  EXPECT_EQ(own->value(), Value("own"));
+  ASSERT_TRUE(routedCall.has_value() && routedCall->ok());
+  EXPECT_EQ(routedCall->value(), Value(7));
+  ASSERT_TRUE(refused.has_value());
+  ASSERT_FALSE(refused->ok());
+  EXPECT_EQ(refused->error().code, kErrorNoHandler);
+  EXPECT_NE(refused->error().message.find("kestrov/missing.ask"), std::string::npos) << refused->error().message;
+
+  channels.SetFallbackHandler(nullptr);
+  auto& without = Launch("kestrov/elsewhere", "ask");
+  ASSERT_TRUE(without.has_value());
+  EXPECT_EQ(without->error().code, kErrorNoHandler);
+}
+
 }  // namespace
 }  // namespace kv
