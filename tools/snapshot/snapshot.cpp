@@ -39,7 +39,9 @@ int Usage(const char* why) {
   return 2;
 }
 
+// The pressable control that shows `text`, or whose tooltip is `text`.
 kv::ui::Node* FindPressable(kv::ui::Node& node, const std::string& text) {
+  if (const auto* i = node.view().interaction(); i && i->tooltip == text) return &node;
   if (auto* view = dynamic_cast<const kv::ui::TextView*>(&node.view()); view && view->text == text) {
     for (kv::ui::Node* n = &node; n; n = n->parent()) {
       if (n->view().interaction()) return n;
