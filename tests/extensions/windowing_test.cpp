@@ -2,6 +2,8 @@
 // normal, sized, centred, titled and with its minimum size; then show and focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "extensions/displays/display_info.h"
 #include "extensions/windowing/logical_size.h"
 #include "extensions/windowing/minimum_size.h"
@@ -92,7 +94,16 @@ class WindowingTest : public ::testing::TestWithParam<StartState> {
   }
 
   HWND hwnd() const { return window_.window(); }
+  // Wine 8 treats every process as per-monitor DPI aware (it refuses the v2 context the
+  // host's manifest asks for and keeps its default), so this is the prefix's LogPixels.
   UINT dpi() const { return GetDpiForWindow(hwnd()); }
+
+  // The size asked for, unless the system's largest window (the screen and the frame
+  // around it) is smaller: Windows clamps to that as well.
+  SIZE ExpectedSize(int logical_width, int logical_height) const {
+    return SIZE{std::min(PhysicalFromLogical(logical_width, dpi()), GetSystemMetricsForDpi(SM_CXMAXTRACK, dpi())),
+                std::min(PhysicalFromLogical(logical_height, dpi()), GetSystemMetricsForDpi(SM_CYMAXTRACK, dpi()))};
+  }
 
   MinimumSize minimum_;
   TestWindow window_;
@@ -110,8 +121,9 @@ TEST_P(WindowingTest, EndsNormalSizedCentredAndTitled) {
   EXPECT_EQ(IsWindowVisible(hwnd()) != FALSE, was_visible) << "preparing never changes visibility";
   RECT frame{};
   ASSERT_TRUE(GetWindowRect(hwnd(), &frame));
-  EXPECT_EQ(frame.right - frame.left, PhysicalFromLogical(1050, dpi()));
-  EXPECT_EQ(frame.bottom - frame.top, PhysicalFromLogical(820, dpi()));
+  const SIZE expected = ExpectedSize(1050, 820);
+  EXPECT_EQ(frame.right - frame.left, expected.cx) << "DPI " << dpi();
+  EXPECT_EQ(frame.bottom - frame.top, expected.cy) << "DPI " << dpi();
   const RECT area = *WorkAreaForWindow(hwnd());
   const POINT origin = CentredOrigin(area, SIZE{frame.right - frame.left, frame.bottom - frame.top});
   EXPECT_EQ(frame.left, origin.x);
