@@ -1,0 +1,107 @@
+// The UI program's frames at 1050×820: the first frame of each tab (build, layout, paint
+// and rasterise from a fresh page) and the steady state (the page described again after a
+// state change, laid out, painted and rasterised).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/task.h"
+#include "engine/raster/rasterizer.h"
+#include "toolkit/core/node.h"
+#include "toolkit/headless/headless_host.h"
+#include "ui/features/kestrov/preview_app.h"
+#include "ui/main_kestrov_preview.h"
+
+namespace {
+
+kestrov::PreviewHomeState& Home(kv::ui::HeadlessHost& host) {
+  std::function<kv::ui::Node*(kv::ui::Node&)> find = [&](kv::ui::Node& n) -> kv::ui::Node* {
+    if (dynamic_cast<const kestrov::PreviewHome*>(&n.view())) return &n;
+    for (auto& c : n.children())
+      if (auto* hit = find(*c)) return hit;
+    return nullptr;
+  };
+  auto* node = static_cast<kv::ui::StatefulNode*>(find(*host.runtime().root()));
+  return static_cast<kestrov::PreviewHomeState&>(node->state());
+}
+
+std::unique_ptr<kv::ui::HeadlessHost> StartedHost(int tab, float scale) {
+  auto created = kv::ui::HeadlessHost::Create(KV_BENCH_DATA_DIR);
+  if (!created.ok()) {
+    std::fprintf(stderr, "%s\n", created.error().message.c_str());
+    std::abort();
+  }
+  auto host = std::move(created).value();
+  (void)host->channels().SetHandler("kestrov/windowing",
+                                    [](const std::string&, const kv::Value&, kv::Reply r) { r.Success(nullptr); });
+  host->SetViewport({1050, 820}, scale);
+  kv::Start(host->scheduler(), kestrov::main());
+  host->Settle();
+  host->runtime().Update();
+  // Select the tab through the page's state, as the navigation bar would.
+  auto& state = Home(*host);
+  state.RequestRebuild([&] { state.selectedTab = tab; });
+  return host;
+}
+
+void BM_FirstFrame(benchmark::State& st) {
+  const int tab = int(st.range(0));
+  for (auto _ : st) {
+    st.PauseTiming();
+    auto host = StartedHost(tab, 1.0f);
+    kv::PixelBuffer target(1050, 820);
+    kv::DisplayList list;
+    kv::Rasterizer raster;
+    st.ResumeTiming();
+    host->runtime().Frame(list);
+    raster.Render(list, target.view(), 1.0f);
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+BENCHMARK(BM_FirstFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_SteadyFrame(benchmark::State& st) {
+  const int tab = int(st.range(0));
+  auto host = StartedHost(tab, 1.0f);
+  auto& home = Home(*host);
+  kv::PixelBuffer target(1050, 820);
+  kv::DisplayList list;
+  kv::Rasterizer raster;
+  host->runtime().Frame(list);
+  raster.Render(list, target.view(), 1.0f);
+  for (auto _ : st) {
+    home.RequestRebuild();
+    host->runtime().Frame(list);
+    raster.Render(list, target.view(), 1.0f);
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+BENCHMARK(BM_SteadyFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Build and layout alone, and paint (recording) alone, of a steady frame.
+void BM_SteadyBuildLayout(benchmark::State& st) {
+  auto host = StartedHost(int(st.range(0)), 1.0f);
+  auto& home = Home(*host);
+  host->runtime().Update();
+  for (auto _ : st) {
+    home.RequestRebuild();
+    host->runtime().Update();
+  }
+}
+BENCHMARK(BM_SteadyBuildLayout)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_SteadyPaint(benchmark::State& st) {
+  auto host = StartedHost(int(st.range(0)), 1.0f);
+  kv::DisplayList list;
+  host->runtime().Frame(list);
+  for (auto _ : st) {
+    host->runtime().Frame(list);
+    benchmark::DoNotOptimize(list.commands().data());
+  }
+}
+BENCHMARK(BM_SteadyPaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
