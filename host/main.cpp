@@ -1,0 +1,82 @@
+// Kestrov-VPN.exe's entry: one instance per session, the engine window, the message loop.
+#include <windows.h>
+#include <objbase.h>
+
+#include <memory>
+#include <utility>
+
+#include "engine/api/kv_engine_api.h"
+#include "extensions/links/links_component.h"
+#include "host/console_utils.h"
+#include "host/deep_link_forward.h"
+#include "host/engine_window.h"
+#include "host/host_titles.h"
+#include "host/kernel_handle.h"
+#include "host/output_stream_resync.h"
+#include "host/running_instance.h"
+
+namespace {
+
+bool ForwardLinkToRunningInstance(HWND running_window) { return KvLinksForward(running_window) != 0; }
+
+// Exit statuses.
+constexpr int kRan = 0;
+constexpr int kNotOpened = 1;
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using namespace kv::host;
+  // The show command is ignored on purpose: the UI shows the window when it is ready.
+
+  // The links component carries a second launch's link; the engine rebinds its own
+  // output streams when the debug console replaces ours. Both before anything uses them.
+  SetDeepLinkForwarder(&ForwardLinkToRunningInstance);
+  SetOutputStreamResync(&KvResyncOutputStreams);
+
+  if (ActivateRunningInstance(kHostTitle, true)) return kRan;
+
+  // Initially owned; if it already existed we do not own it (the flag is ignored). A
+  // failure without a handle counts as a fresh mutex: better two instances than none.
+  // On every early return below the handle is closed on the way out, which is what the
+  // process end would do a moment later anyway.
+  const UniqueKernelHandle mutex(CreateMutexW(nullptr, TRUE, kInstanceMutexName));
+  const bool another_instance = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+  // Any class: the other instance may be retitled between these lookups, and this is the
+  // handle seen before that.
+  const HWND titled_window = FindWindowA(nullptr, kHostTitleAnsi);
+
+  if (another_instance) {
+    if (!ActivateRunningInstance(kHostTitle, false) && titled_window != nullptr) {
+      ShowWindow(titled_window, SW_SHOWNORMAL);
+    }
+    return kRan;
+  }
+
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) OpenDebugConsole();
+
+  // Single-threaded apartment: the shell's open verb (launcher component) runs on this
+  // thread. Its result is not needed: S_FALSE and even a failure leave the UI usable.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+  auto window = std::make_unique<EngineWindow>(EngineProject{L"data", CommandLineArgumentsUtf8()});
+  if (!window->OpenWindow(kHostTitle, Point{10, 10}, Size{1280, 720})) {
+    // COM stays initialised and the mutex owned until the process ends, just after.
+    window.reset();
+    return kNotOpened;
+  }
+  window->SetExitOnClose(true);
+
+  MSG message;
+  // GetMessageW answers -1 only for a bad window handle or message pointer, neither
+  // possible here; > 0 still keeps such an answer from spinning forever.
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+
+  CoUninitialize();
+  ReleaseMutex(mutex.get());
+  window.reset();
+  return kRan;
+}
