@@ -11,7 +11,7 @@ KV_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils xdotool imagemagick
   libstb-dev libwebp-dev dpkg-dev
-  fonts-roboto-unhinted fonts-material-design-icons-iconfont unicode-data
+  fonts-roboto-unhinted fonts-material-design-icons-iconfont unicode-data woff2
   zip
 )
 
@@ -22,6 +22,9 @@ kv_ensure_packages() {
   for p in "${KV_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
+  # The outlined icon font comes from the npm registry at build time: any npm will do
+  # (the machine's own Node.js usually brings one; otherwise Debian's).
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   ((${#missing[@]} == 0)) && return 0
   kv_log "installing: ${missing[*]}"
   local sudo=""
