@@ -6,7 +6,6 @@
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/scroll_state.h"
 #include "toolkit/core/ui_runtime.h"
-#include "toolkit/material/extra_tokens.h"
 #include "toolkit/theme/theme.h"
 
 namespace kv::ui {
@@ -34,14 +33,15 @@ void ScrollView::Paint(const Node& node, PaintContext& paint) const {
   const auto& state = const_cast<Node&>(node).Local<ScrollState>();
   if (state.contentExtent > state.viewportExtent + 0.5f && state.viewportExtent > 0) {
     const auto& theme = node.theme();
-    const float track = box.height - 2 * extra_tokens::kScrollbarMargin;
-    const float thumb = std::max(extra_tokens::kScrollbarMinThumb, track * state.viewportExtent / state.contentExtent);
+    const auto& bar = theme.components.scrollbar;
+    const float track = box.height - 2 * bar.margin;
+    const float thumb = std::max(bar.minThumb, track * state.viewportExtent / state.contentExtent);
     const float travel = track - thumb;
-    const float y = extra_tokens::kScrollbarMargin +
+    const float y = bar.margin +
                     travel * state.offset / std::max(1.0f, state.contentExtent - state.viewportExtent);
-    const float w = extra_tokens::kScrollbarThickness;
-    paint->FillRoundedRect({box.width - w - extra_tokens::kScrollbarMargin, y, w, thumb}, CornerRadii::All(w / 2),
-                           theme[ColorRole::kOnSurface].WithOpacity(extra_tokens::kScrollbarOpacity));
+    const float w = bar.thickness;
+    paint->FillRoundedRect({box.width - w - bar.margin, y, w, thumb}, CornerRadii::All(w / 2),
+                           theme[bar.color].WithOpacity(bar.opacity));
   }
 }
 

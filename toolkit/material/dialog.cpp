@@ -3,7 +3,6 @@
 #include "toolkit/core/node.h"
 #include "toolkit/layout/layout_views.h"
 #include "toolkit/material/buttons.h"
-#include "toolkit/material/extra_tokens.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
 #include "toolkit/theme/theme.h"
@@ -22,7 +21,7 @@ class DialogView : public StatelessView {
     const auto& d = theme.components.dialog;
     Views actions;
     for (const auto& a : spec.actions) {
-      if (!actions.empty()) actions.push_back(HorizontalGap(extra_tokens::kDialogActionGap));
+      if (!actions.empty()) actions.push_back(HorizontalGap(d.actionGap));
       ButtonSpec b;
       b.label = a.label;
       b.onPress = a.onPress;

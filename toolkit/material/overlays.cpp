@@ -4,7 +4,6 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
-#include "toolkit/material/extra_tokens.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
 #include "toolkit/material/tooltip.h"
@@ -16,7 +15,7 @@ Size DialogLayer::Layout(Node& node, const Constraints& c) const {
   const Size area{c.maxWidth, c.maxHeight};
   if (node.childCount() > 0) {
     const auto& d = node.theme().components.dialog;
-    const float margin = extra_tokens::kDialogMargin;
+    const float margin = d.margin;
     const float maxWidth = std::max(0.0f, std::min(d.maxWidth, area.width - 2 * margin));
     const float minWidth = std::min(d.minWidth, maxWidth);
     Node& dialog = node.child(0);
@@ -42,7 +41,7 @@ Size TooltipLayer::Layout(Node& node, const Constraints& c) const {
   if (node.childCount() > 0) {
     Node& bubble = node.child(0);
     Size s = bubble.Layout(Constraints{0, std::max(0.0f, area.width - 16), 0, area.height});
-    const float gap = extra_tokens::kTooltipGap;
+    const float gap = node.theme().components.tooltip.gap;
     float x = anchor.x + (anchor.width - s.width) / 2;
     float y = anchor.bottom() + gap;
     if (y + s.height > area.height) y = anchor.y - gap - s.height;

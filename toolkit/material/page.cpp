@@ -6,7 +6,7 @@
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/layout/layout_views.h"
-#include "toolkit/material/extra_tokens.h"
+#include "toolkit/theme/theme.h"
 #include "toolkit/material/snack_bar.h"
 
 namespace kv::ui {
@@ -32,14 +32,15 @@ class SnackBarSlotNode : public Node {
 std::unique_ptr<Node> SnackBarSlot::CreateNode() const { return std::make_unique<SnackBarSlotNode>(nullptr); }
 
 Size SnackBarSlot::Layout(Node& node, const Constraints& c) const {
-  // Floating at the bottom of the body, centred, at most 640 wide, 12 from the edges.
+  // Floating at the bottom of the body, centred, within the theme's width and margins.
   const Size area{c.maxWidth, c.maxHeight};
-  constexpr float kMargin = extra_tokens::kSnackBarMargin, kMaxWidth = extra_tokens::kSnackBarMaxWidth;
+  const auto& tokens = node.theme().components.snackBar;
+  const float margin = tokens.margin;
   if (node.childCount() > 0) {
-    const float width = std::max(0.0f, std::min(kMaxWidth, area.width - 2 * kMargin));
+    const float width = std::max(0.0f, std::min(tokens.maxWidth, area.width - 2 * margin));
     Node& bar = node.child(0);
-    Size s = bar.Layout({width, width, 0, std::max(0.0f, area.height - 2 * kMargin)});
-    bar.offset = {(area.width - s.width) / 2, area.height - kMargin - s.height};
+    Size s = bar.Layout({width, width, 0, std::max(0.0f, area.height - 2 * margin)});
+    bar.offset = {(area.width - s.width) / 2, area.height - margin - s.height};
   }
   return area;
 }

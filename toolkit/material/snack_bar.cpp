@@ -6,7 +6,6 @@
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/layout/layout_views.h"
-#include "toolkit/material/extra_tokens.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
 #include "toolkit/theme/theme.h"
@@ -24,7 +23,7 @@ ViewPtr SnackBarView::build(BuildContext& context) const {
 
 void SnackBarView::Paint(const Node& node, PaintContext& paint) const {
   const float elapsed = float(std::chrono::duration_cast<Milliseconds>(node.runtime().now() - shownAt).count());
-  const float fade = std::clamp(elapsed / float(extra_tokens::kSnackBarFadeIn.count()), 0.0f, 1.0f);
+  const float fade = std::clamp(elapsed / float(node.theme().components.snackBar.fadeIn.count()), 0.0f, 1.0f);
   if (fade < 1) paint->PushOpacity(fade);
   node.PaintChildren(paint);
   if (fade < 1) paint->PopOpacity();

@@ -2,7 +2,6 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/layout/layout_views.h"
-#include "toolkit/material/extra_tokens.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
 #include "toolkit/theme/theme.h"
@@ -19,17 +18,16 @@ class TopBarView : public StatelessView {
   ViewPtr build(BuildContext& context) const override {
     const Theme& theme = context.theme();
     const auto& t = theme.components.topAppBar;
-    // The title is the product's wordmark: the title style, heavier and spaced.
     TextLook title = LookOf(theme.type[t.titleStyle], theme[t.titleColor]);
-    title.weight = int(extra_tokens::kTopBarTitleWeight);
-    title.letterSpacing = extra_tokens::kTopBarTitleLetterSpacing;
+    title.weight = t.titleWeight;
+    title.letterSpacing = t.titleLetterSpacing;
 
     Views row;
     if (spec.leading) row.push_back(Make<SizedBox>(t.leadingWidth, t.height, spec.leading));
-    else row.push_back(HorizontalGap(extra_tokens::kTopBarEdgePadding));
+    else row.push_back(HorizontalGap(t.edgePadding));
     row.push_back(Make<Flexible>(Make<Align>(Alignment::CenterStart(), Text(spec.title, title))));
     for (const auto& action : spec.actions) row.push_back(action);
-    row.push_back(HorizontalGap(extra_tokens::kTopBarEdgePadding));
+    row.push_back(HorizontalGap(t.edgePadding));
 
     return Make<Panel>(spec.background.value_or(theme[ColorRole::kSurface]), 0.0f, Insets{},
                        Make<SizedBox>(std::nullopt, t.height, Row(std::move(row), CrossAxis::Center)));

@@ -17,6 +17,10 @@ struct TopAppBarTokens {
   float iconSize = 24;
   ColorRole iconColor = ColorRole::kOnSurfaceVariant;
   float leadingWidth = 56;
+  // The title is the product's wordmark: heavier and more widely spaced than the style.
+  int titleWeight = 800;
+  float titleLetterSpacing = 1.5f;
+  float edgePadding = 8;  // before the title without a leading view, after the actions
 };
 
 struct NavigationBarTokens {
@@ -83,6 +87,8 @@ struct DialogTokens {
   float maxWidth = 560;
   ColorRole scrim = ColorRole::kScrim;
   float scrimOpacity = 0.32f;
+  float margin = 24;     // least space between the dialog and the window's edges
+  float actionGap = 8;   // between two actions
 };
 
 struct SnackBarTokens {
@@ -90,6 +96,9 @@ struct SnackBarTokens {
   float radius = 4;
   float minHeight = 48;
   float padding = 16;
+  float margin = 12;     // floating: from the page's edges and the bottom bar
+  float maxWidth = 640;
+  std::chrono::milliseconds fadeIn{250};
   TypeRole textStyle = TypeRole::kBodyMedium;
   ColorRole textColor = ColorRole::kInverseOnSurface;
 };
@@ -99,8 +108,18 @@ struct TooltipTokens {
   float radius = 4;
   float height = 24;
   float padding = 8;
+  float gap = 4;  // between the control and the tooltip
   TypeRole textStyle = TypeRole::kBodySmall;
   ColorRole textColor = ColorRole::kInverseOnSurface;
+};
+
+// The scrollbar of a scrolling list: a thin thumb in the on-surface colour.
+struct ScrollbarTokens {
+  float thickness = 6;
+  float margin = 3;  // from the list's edge and ends
+  float minThumb = 32;
+  ColorRole color = ColorRole::kOnSurface;
+  float opacity = 0.38f;
 };
 
 struct FocusRingTokens {
@@ -130,6 +149,7 @@ struct ComponentTokens {
   DialogTokens dialog;
   SnackBarTokens snackBar;
   TooltipTokens tooltip;
+  ScrollbarTokens scrollbar;
   FocusRingTokens focusRing;
   MotionTokens motion;
 };
