@@ -1,6 +1,7 @@
 #include "extensions/accent/accent_colour.h"
 
 #include <windows.h>
+// dwmapi.h needs the types windows.h declares.
 #include <dwmapi.h>
 
 namespace kv::extensions {
@@ -8,8 +9,8 @@ namespace kv::extensions {
 std::optional<std::uint32_t> SystemAccentColour() {
   DWORD abgr = 0;
   DWORD size = sizeof(abgr);
-  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM", L"AccentColor", RRF_RT_REG_DWORD,
-                   nullptr, &abgr, &size) == ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM", L"AccentColor", RRF_RT_REG_DWORD, nullptr,
+                   &abgr, &size) == ERROR_SUCCESS) {
     return ArgbFromAbgr(abgr);
   }
   // Already ARGB; its alpha is the frame's blend amount, so it comes back as given.

@@ -8,13 +8,17 @@
 namespace kv::extensions {
 namespace {
 
-void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvReply* reply) {
+void Dispatch(const char* method, KvReply* reply) {
   if (std::strcmp(method, "accentColour") != 0) {
     KvReplyNotImplemented(reply);
     return;
   }
   const std::optional<std::uint32_t> accent = SystemAccentColour();
   ReplyWithValue(reply, accent ? Value(static_cast<std::int64_t>(*accent)) : Value());
+}
+
+void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvReply* reply) {
+  AnswerGuarded(reply, [&] { Dispatch(method, reply); });
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 namespace kv::extensions {
 
 struct DisplayInfo {
-  int id = 0;          // position in the system's enumeration, stable while nothing changes
-  std::string name;    // the device name, e.g. "\\.\DISPLAY1", UTF-8
+  int id = 0;        // position in the system's enumeration, stable while nothing changes
+  std::string name;  // the device name, e.g. "\\.\DISPLAY1", UTF-8
   RECT bounds{};
-  RECT work_area{};    // without the taskbar and docked bars
+  RECT work_area{};           // without the taskbar and docked bars
   double scale_factor = 1.0;  // DPI / 96
   bool primary = false;
 };

@@ -24,7 +24,7 @@ Value DisplayValue(const DisplayInfo& display) {
   return Value(std::move(map));
 }
 
-void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvReply* reply) {
+void Dispatch(const char* method, KvReply* reply) {
   if (std::strcmp(method, "displays") == 0) {
     Value::List list;
     for (const DisplayInfo& display : ListDisplays()) list.push_back(DisplayValue(display));
@@ -41,6 +41,10 @@ void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvR
   } else {
     KvReplyNotImplemented(reply);
   }
+}
+
+void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvReply* reply) {
+  AnswerGuarded(reply, [&] { Dispatch(method, reply); });
 }
 
 }  // namespace

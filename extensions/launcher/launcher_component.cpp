@@ -24,7 +24,7 @@ void Launch(const Value& args, KvReply* reply) {
   ReplyWithValue(reply, Value(OpenWebAddress(*url->AsString())));
 }
 
-void HandleCall(void*, const char* method, const std::uint8_t* args, std::size_t args_size, KvReply* reply) {
+void Dispatch(const char* method, const std::uint8_t* args, std::size_t args_size, KvReply* reply) {
   if (std::strcmp(method, "launch") != 0) {
     KvReplyNotImplemented(reply);
     return;
@@ -35,6 +35,10 @@ void HandleCall(void*, const char* method, const std::uint8_t* args, std::size_t
     return;
   }
   Launch(*decoded, reply);
+}
+
+void HandleCall(void*, const char* method, const std::uint8_t* args, std::size_t args_size, KvReply* reply) {
+  AnswerGuarded(reply, [&] { Dispatch(method, args, args_size, reply); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "extensions/launcher/shell_open.h"
 
 #include <windows.h>
+// shellapi.h needs the types windows.h declares.
 #include <shellapi.h>
 
 #include "extensions/launcher/web_address.h"

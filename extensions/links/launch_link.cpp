@@ -1,6 +1,7 @@
 #include "extensions/links/launch_link.h"
 
 #include <windows.h>
+// shellapi.h needs the types windows.h declares.
 #include <shellapi.h>
 
 #include <memory>

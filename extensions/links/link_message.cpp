@@ -14,8 +14,8 @@ bool SendLink(HWND target, std::string_view link) {
   DWORD_PTR answer = FALSE;
   // WM_COPYDATA must be sent, not posted: the data lives only for the call. The sender
   // has no window of its own to name in wParam, which the receiver does not use.
-  const LRESULT sent = SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&message),
-                                           SMTO_ABORTIFHUNG, kLinkSendTimeoutMs, &answer);
+  const LRESULT sent = SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&message), SMTO_ABORTIFHUNG,
+                                           kLinkSendTimeoutMs, &answer);
   return sent != 0 && answer == TRUE;
 }
 

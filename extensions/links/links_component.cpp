@@ -17,18 +17,24 @@ LatestLink& Receiver() {
 }
 
 int OfferTopLevelMessage(void*, HWND, UINT message, WPARAM, LPARAM lparam, LRESULT* result) {
-  if (!Receiver().OfferMessage(message, lparam)) return 0;
-  *result = TRUE;
-  return 1;
+  return ReturnGuarded([&] {
+    if (!Receiver().OfferMessage(message, lparam)) return 0;
+    *result = TRUE;
+    return 1;
+  });
 }
 
-void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvReply* reply) {
+void Dispatch(const char* method, KvReply* reply) {
   if (std::strcmp(method, "latestLink") != 0) {
     KvReplyNotImplemented(reply);
     return;
   }
   const std::optional<std::string>& link = Receiver().link();
   ReplyWithValue(reply, link ? Value(*link) : Value());
+}
+
+void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvReply* reply) {
+  AnswerGuarded(reply, [&] { Dispatch(method, reply); });
 }
 
 }  // namespace
@@ -44,6 +50,8 @@ extern "C" int KvLinksRegister(KvRegistrar* registrar) {
 
 extern "C" int KvLinksForward(HWND target) {
   using namespace kv::extensions;
-  const std::optional<std::string> link = CurrentLaunchLink();
-  return link && SendLink(target, *link) ? 1 : 0;
+  return ReturnGuarded([&] {
+    const std::optional<std::string> link = CurrentLaunchLink();
+    return link && SendLink(target, *link) ? 1 : 0;
+  });
 }

@@ -19,6 +19,27 @@ std::optional<Value> DecodeArguments(const std::uint8_t* args, std::size_t args_
 // Answers `reply` with `value` (an error reply if it cannot be encoded).
 void ReplyWithValue(KvReply* reply, const Value& value);
 
+// Runs a handler's body so that no exception (running out of memory is the only one
+// expected) unwinds into the engine across the DLL boundary: it becomes an error answer.
+template <typename Body>
+void AnswerGuarded(KvReply* reply, Body&& body) noexcept {
+  try {
+    body();
+  } catch (...) {
+    KvReplyError(reply, "component-failed", "the component ran out of resources");
+  }
+}
+
+// The same for exported functions and delegates that answer an int: 0 on an exception.
+template <typename Body>
+int ReturnGuarded(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return 0;
+  }
+}
+
 // Registers `channel` with a handler that answers every method as not implemented: what
 // an honest component without operations does.
 bool RegisterWithoutOperations(KvRegistrar* registrar, const char* channel);

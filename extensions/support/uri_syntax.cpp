@@ -43,8 +43,6 @@ bool HasOnlyUriCharacters(std::string_view text) {
   return IsValidUtf8(text);
 }
 
-bool IsAbsoluteUri(std::string_view text) {
-  return UriScheme(text).size() >= 2 && HasOnlyUriCharacters(text);
-}
+bool IsAbsoluteUri(std::string_view text) { return UriScheme(text).size() >= 2 && HasOnlyUriCharacters(text); }
 
 }  // namespace kv::extensions

@@ -27,7 +27,8 @@ std::optional<std::string> Utf8FromWide(std::wstring_view text) {
   if (text.empty()) return std::string();
   if (text.size() > INT_MAX / 4) return std::nullopt;
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size, nullptr, 0, nullptr, nullptr);
   if (length <= 0) return std::nullopt;
   std::string utf8(static_cast<size_t>(length), '\0');
   if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size, utf8.data(), length, nullptr, nullptr) !=

@@ -56,8 +56,8 @@ void Show(HWND window, const Value& args, KvReply* reply) {
   ReplyWithValue(reply, Value());
 }
 
-void HandleCall(void* user, const char* method, const std::uint8_t* args, std::size_t args_size, KvReply* reply) {
-  auto* registrar = static_cast<KvRegistrar*>(user);
+void Dispatch(KvRegistrar* registrar, const char* method, const std::uint8_t* args, std::size_t args_size,
+              KvReply* reply) {
   const bool initialise = std::strcmp(method, "initialise") == 0;
   const bool wait = std::strcmp(method, "waitUntilReady") == 0;
   const bool show = std::strcmp(method, "show") == 0;
@@ -88,6 +88,10 @@ void HandleCall(void* user, const char* method, const std::uint8_t* args, std::s
     FocusTopLevelWindow(window, KvRegistrarViewWindow(registrar));
     ReplyWithValue(reply, Value());
   }
+}
+
+void HandleCall(void* user, const char* method, const std::uint8_t* args, std::size_t args_size, KvReply* reply) {
+  AnswerGuarded(reply, [&] { Dispatch(static_cast<KvRegistrar*>(user), method, args, args_size, reply); });
 }
 
 }  // namespace

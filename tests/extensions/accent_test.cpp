@@ -1,7 +1,7 @@
 // Dynamic colour: the registry's ABGR accent turned into ARGB, read from the prefix.
 #include <gtest/gtest.h>
-
 #include <windows.h>
+// dwmapi.h needs the types windows.h declares.
 #include <dwmapi.h>
 
 #include <optional>

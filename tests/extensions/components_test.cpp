@@ -56,8 +56,7 @@ class ComponentsTest : public ::testing::Test {
   // Calls and expects a value back.
   static Value Call(const char* channel, const char* method, const Value& args = Value()) {
     const KvTestAnswer& answer = Answer(channel, method, args);
-    EXPECT_EQ(answer.kind, KV_TEST_SUCCESS) << channel << " " << method << ": " << answer.code << " "
-                                            << answer.message;
+    EXPECT_EQ(answer.kind, KV_TEST_SUCCESS) << channel << " " << method << ": " << answer.code << " " << answer.message;
     if (answer.kind != KV_TEST_SUCCESS) return Value();
     Result<Value> value = Decode(std::span<const std::uint8_t>(answer.value, answer.value_size));
     EXPECT_TRUE(value.ok());
@@ -94,8 +93,8 @@ TEST_F(ComponentsTest, UnknownMethodsAndComponentsWithoutOperationsAnswerNotImpl
       EXPECT_EQ(Answer(channel, method).kind, KV_TEST_NOT_IMPLEMENTED) << channel << " " << method;
     }
   }
-  for (const char* channel : {KV_LINKS_CHANNEL, KV_ACCENT_CHANNEL, KV_DISPLAYS_CHANNEL, KV_LAUNCHER_CHANNEL,
-                              KV_WINDOWING_CHANNEL}) {
+  for (const char* channel :
+       {KV_LINKS_CHANNEL, KV_ACCENT_CHANNEL, KV_DISPLAYS_CHANNEL, KV_LAUNCHER_CHANNEL, KV_WINDOWING_CHANNEL}) {
     EXPECT_EQ(Answer(channel, "noSuchMethod").kind, KV_TEST_NOT_IMPLEMENTED) << channel;
   }
 }
@@ -193,7 +192,8 @@ TEST_F(ComponentsTest, WindowingPreparesShowsAndFocusesTheHostWindow) {
   EXPECT_FALSE(IsIconic(Window()));
   EXPECT_EQ(frame.right - frame.left, PhysicalFromLogical(1050, dpi));
   EXPECT_EQ(frame.bottom - frame.top, PhysicalFromLogical(820, dpi));
-  const POINT origin = CentredOrigin(*WorkAreaForWindow(Window()), SIZE{frame.right - frame.left, frame.bottom - frame.top});
+  const POINT origin =
+      CentredOrigin(*WorkAreaForWindow(Window()), SIZE{frame.right - frame.left, frame.bottom - frame.top});
   EXPECT_EQ(frame.left, origin.x);
   EXPECT_EQ(frame.top, origin.y);
   wchar_t title[64] = {};
@@ -226,7 +226,8 @@ TEST_F(ComponentsTest, WindowingRefusesMalformedOptions) {
       Value::MakeMap({{"centre", "yes"}}),
       Value::MakeMap({{"title", 7}}),
   };
-  for (const Value& args : bad) EXPECT_EQ(ErrorCode(KV_WINDOWING_CHANNEL, "waitUntilReady", args), "bad-arguments") << Describe(args);
+  for (const Value& args : bad)
+    EXPECT_EQ(ErrorCode(KV_WINDOWING_CHANNEL, "waitUntilReady", args), "bad-arguments") << Describe(args);
   EXPECT_EQ(ErrorCode(KV_WINDOWING_CHANNEL, "show", Value::MakeMap({{"inactive", 1}})), "bad-arguments");
 }
 

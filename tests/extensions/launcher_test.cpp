@@ -3,8 +3,8 @@
 // the first program of HKCU\Software\Wine\WineBrowser "Browsers"; the test names a script
 // there that appends its argument to a log (restored afterwards).
 #include <gtest/gtest.h>
-
 #include <windows.h>
+// objbase.h needs the types windows.h declares.
 #include <objbase.h>
 
 #include <algorithm>

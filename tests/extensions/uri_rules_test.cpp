@@ -40,7 +40,7 @@ TEST(UriRules, AbsoluteUri) {
       {"kestrov://a%2", false},
       {"kestrov://a%zz", false},
       {"kestrov://<script>", false},
-      {"kestrov://\xC0\xAF", false},  // overlong '/'
+      {"kestrov://\xC0\xAF", false},      // overlong '/'
       {"kestrov://\xED\xA0\x80", false},  // encoded surrogate
       {"kestrov://\xFF", false},
       {"kestrov://\xD0", false},  // truncated sequence

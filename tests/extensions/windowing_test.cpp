@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "extensions/displays/display_info.h"
+#include "extensions/support/wide_text.h"
 #include "extensions/windowing/logical_size.h"
 #include "extensions/windowing/minimum_size.h"
 #include "extensions/windowing/window_preparation.h"
-#include "extensions/support/wide_text.h"
 #include "tests/extensions/test_window.h"
 
 namespace kv::extensions {
@@ -23,9 +23,8 @@ TEST(LogicalSize, ScalesAndTruncates) {
     UINT dpi;
     int physical;
   };
-  const Case cases[] = {{1050, 96, 1050}, {1050, 120, 1312}, {1050, 144, 1575}, {820, 120, 1025},
-                        {420, 168, 735},  {650, 192, 1300},  {1, 144, 1},       {0, 144, 0},
-                        {65535, 768, 524280}};
+  const Case cases[] = {{1050, 96, 1050}, {1050, 120, 1312}, {1050, 144, 1575}, {820, 120, 1025},    {420, 168, 735},
+                        {650, 192, 1300}, {1, 144, 1},       {0, 144, 0},       {65535, 768, 524280}};
   for (const Case& c : cases) EXPECT_EQ(PhysicalFromLogical(c.logical, c.dpi), c.physical) << c.logical << "@" << c.dpi;
 }
 
@@ -69,9 +68,14 @@ class WindowingTest : public ::testing::TestWithParam<StartState> {
     Settle();
     switch (state) {
       case StartState::kHidden:
-      case StartState::kNormal: break;
-      case StartState::kMinimised: ShowWindow(hwnd(), SW_SHOWMINIMIZED); break;
-      case StartState::kMaximised: ShowWindow(hwnd(), SW_SHOWMAXIMIZED); break;
+      case StartState::kNormal:
+        break;
+      case StartState::kMinimised:
+        ShowWindow(hwnd(), SW_SHOWMINIMIZED);
+        break;
+      case StartState::kMaximised:
+        ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
+        break;
       case StartState::kMaximisedThenMinimised:
         ShowWindow(hwnd(), SW_SHOWMAXIMIZED);
         Settle();
@@ -82,7 +86,9 @@ class WindowingTest : public ::testing::TestWithParam<StartState> {
   }
 
   // Wine's X11 driver applies state changes in answer to X events; let them arrive.
-  static void Settle() { PumpMessagesUntil([] { return false; }, 200); }
+  static void Settle() {
+    PumpMessagesUntil([] { return false; }, 200);
+  }
 
   static WindowOptions PreviewOptions() {
     WindowOptions options;
