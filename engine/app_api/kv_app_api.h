@@ -1,0 +1,126 @@
+#pragma once
+/* The boundary between the engine DLL and the UI program's library (data/app.so).
+ *
+ * The UI program's library carries the portable engine core, text, images, raster, the
+ * toolkit and the program itself, statically. It exports one C function (KvAppStart) and
+ * answers with a table of plain C functions; the engine DLL answers with a table of its own
+ * (KvAppHostApi). Only plain C types cross: no C++ object, exception or allocation owned by
+ * one side is freed by the other. Structured values cross as bytes in the engine core's
+ * value encoding, which both sides link statically.
+ *
+ * Threads: everything runs on the UI thread (the thread that called KvAppStart), except
+ * KvAppHostApi.wake, which the library may call from any thread. */
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Raised whenever a table below changes shape; both sides must agree. */
+#define KV_APP_API_VERSION 1u
+
+/* The exported entry's name, for GetProcAddress. */
+#define KV_APP_START_SYMBOL "KvAppStart"
+
+#if defined(_WIN32)
+#define KV_APP_EXPORT __declspec(dllexport)
+#else
+#define KV_APP_EXPORT __attribute__((visibility("default")))
+#endif
+
+/* The end of one channel call. `ok` nonzero: `value` holds the encoded answer. Otherwise
+ * `code` and `message` (UTF-8, NUL-terminated) say why it failed. The pointers live only
+ * for the call. */
+typedef void (*KvAppCallDone)(void* context, int ok, const uint8_t* value, size_t value_size, const char* code,
+                              const char* message);
+
+/* What the engine DLL offers the library. `context` is handed back to every function. */
+typedef struct KvAppHostApi {
+  uint32_t version; /* KV_APP_API_VERSION */
+  void* context;
+  /* Routes a call to the component serving `channel`. `done` runs exactly once, perhaps
+   * before call_channel returns, and never after the instance has been destroyed. */
+  void (*call_channel)(void* context, const char* channel, const char* method, const uint8_t* args,
+                       size_t args_size, KvAppCallDone done, void* done_context);
+  /* A frame is wanted: the engine calls render soon. */
+  void (*request_frame)(void* context);
+  /* Any thread: ready work arrived, call run_due soon. */
+  void (*wake)(void* context);
+  /* Call run_due after `delay_ms` (at least); a negative delay cancels the timer. */
+  void (*set_timer)(void* context, int64_t delay_ms);
+  /* One line of error text (UTF-8) for the program's standard error. */
+  void (*write_error)(void* context, const char* text);
+} KvAppHostApi;
+
+typedef struct KvAppStartInfo {
+  uint32_t version; /* KV_APP_API_VERSION */
+  const char* data_directory; /* UTF-8, absolute: the line-break data and the "bundle" folder */
+  const char* const* arguments; /* UTF-8 entry arguments */
+  size_t argument_count;
+  int width; /* physical pixels */
+  int height;
+  float scale; /* physical pixels per logical pixel, DPI / 96 */
+} KvAppStartInfo;
+
+typedef enum KvAppKey {
+  KV_APP_KEY_TAB = 0,
+  KV_APP_KEY_ENTER,
+  KV_APP_KEY_SPACE,
+  KV_APP_KEY_ESCAPE,
+  KV_APP_KEY_PAGE_UP,
+  KV_APP_KEY_PAGE_DOWN,
+  KV_APP_KEY_HOME,
+  KV_APP_KEY_END,
+  KV_APP_KEY_UP,
+  KV_APP_KEY_DOWN
+} KvAppKey;
+
+#define KV_APP_MODIFIER_SHIFT 1u
+#define KV_APP_MODIFIER_CONTROL 2u
+#define KV_APP_MODIFIER_ALT 4u
+
+typedef enum KvAppCursor { KV_APP_CURSOR_ARROW = 0, KV_APP_CURSOR_HAND = 1 } KvAppCursor;
+
+typedef struct KvAppInstance KvAppInstance;
+
+/* The library's side. Positions are logical pixels of the view's client area. */
+typedef struct KvAppFunctions {
+  uint32_t version; /* KV_APP_API_VERSION */
+  /* Physical size and scale; a frame is requested when they change. */
+  void (*resize)(KvAppInstance* instance, int width, int height, float scale);
+  /* Builds and paints a frame into `pixels`: 32-bit premultiplied BGRA, top-down rows,
+   * `stride` in pixels. Returns nonzero when it drew. */
+  int (*render)(KvAppInstance* instance, uint32_t* pixels, int width, int height, int stride);
+  void (*pointer_move)(KvAppInstance* instance, float x, float y);
+  void (*pointer_down)(KvAppInstance* instance, float x, float y);
+  void (*pointer_up)(KvAppInstance* instance, float x, float y);
+  void (*pointer_leave)(KvAppInstance* instance);
+  /* Wheel turned by `notches` (fractions for fine wheels); positive is away from the
+   * user, which scrolls towards the content's start. */
+  void (*wheel)(KvAppInstance* instance, float x, float y, float notches);
+  /* A KvAppKey with KV_APP_MODIFIER_* bits; nonzero when the program used the key. */
+  int (*key_down)(KvAppInstance* instance, int key, unsigned modifiers);
+  void (*focus_changed)(KvAppInstance* instance, int focused);
+  int (*cursor)(KvAppInstance* instance); /* a KvAppCursor */
+  /* Runs the tasks and timers that are due. */
+  void (*run_due)(KvAppInstance* instance);
+  /* Nonzero while frames are wanted (a requested frame, or an animation running). */
+  int (*needs_frame)(KvAppInstance* instance);
+  /* Ends the program; no function of either table is called for it afterwards. */
+  void (*destroy)(KvAppInstance* instance);
+} KvAppFunctions;
+
+struct KvAppInstance {
+  const KvAppFunctions* functions;
+};
+
+/* Starts the UI program. On success returns nonzero and stores the instance; otherwise
+ * returns 0 with a message in `error` (UTF-8, truncated to error_size, NUL-terminated).
+ * `host` must stay valid until the instance is destroyed. */
+typedef int (*KvAppStartFunction)(const KvAppHostApi* host, const KvAppStartInfo* info, KvAppInstance** instance,
+                                  char* error, size_t error_size);
+
+#ifdef __cplusplus
+}
+#endif
