@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "extensions/accent/accent_colour.h"
+#include "tests/extensions/saved_registry_value.h"
 
 namespace kv::extensions {
 namespace {
@@ -23,26 +24,12 @@ constexpr wchar_t kDwmKey[] = L"Software\\Microsoft\\Windows\\DWM";
 // Writes AccentColor for one test and puts back what was there.
 class AccentRegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DWORD value = 0, size = sizeof(value);
-    if (RegGetValueW(HKEY_CURRENT_USER, kDwmKey, L"AccentColor", RRF_RT_REG_DWORD, nullptr, &value, &size) ==
-        ERROR_SUCCESS) {
-      saved_ = value;
-    }
-  }
-  void TearDown() override {
-    if (saved_) {
-      Write(*saved_);
-    } else {
-      RegDeleteKeyValueW(HKEY_CURRENT_USER, kDwmKey, L"AccentColor");
-    }
-  }
   static void Write(DWORD abgr) {
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDwmKey, L"AccentColor", REG_DWORD, &abgr, sizeof(abgr)),
               ERROR_SUCCESS);
   }
 
-  std::optional<DWORD> saved_;
+  testing::SavedRegistryValue saved_{kDwmKey, L"AccentColor"};
 };
 
 TEST_F(AccentRegistryTest, ReadsTheUsersAccent) {

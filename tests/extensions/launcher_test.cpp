@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
 #include "extensions/launcher/shell_open.h"
+#include "tests/extensions/saved_registry_value.h"
 #include "tests/extensions/test_window.h"
 
 namespace kv::extensions {
@@ -39,12 +39,6 @@ class LauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    wchar_t value[1024];
-    DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers", RRF_RT_REG_SZ, nullptr, value, &size) ==
-        ERROR_SUCCESS) {
-      saved_ = value;
-    }
     const std::wstring browser = Widen(KV_TEST_BROWSER);
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers", REG_SZ, browser.c_str(),
                               static_cast<DWORD>((browser.size() + 1) * sizeof(wchar_t))),
@@ -53,12 +47,6 @@ class LauncherTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (saved_) {
-      RegSetKeyValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers", REG_SZ, saved_->c_str(),
-                      static_cast<DWORD>((saved_->size() + 1) * sizeof(wchar_t)));
-    } else {
-      RegDeleteKeyValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers");
-    }
     DeleteFileW(log_.c_str());
     CoUninitialize();
   }
@@ -82,7 +70,7 @@ class LauncherTest : public ::testing::Test {
     return text;
   }
 
-  std::optional<std::wstring> saved_;
+  testing::SavedRegistryValue saved_{kBrowserKey, L"Browsers"};
   std::wstring log_ = WindowsPathOf(KV_TEST_BROWSER_LOG);
 };
 
