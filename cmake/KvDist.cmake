@@ -8,6 +8,7 @@
 # when the folder changed, so a build with nothing new leaves the zip alone.
 
 if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)  # a script starts with no policies set
   # Script mode. KV_DIST_ROOT, KV_DIST_NAME, KV_DIST_ZIP, KV_DIST_DATA, KV_DIST_FILES
   # ('|'-separated: a ';' would split the command line's argument).
   set(folder ${KV_DIST_ROOT}/${KV_DIST_NAME})

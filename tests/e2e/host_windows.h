@@ -1,0 +1,32 @@
+#pragma once
+// What a test sees of the program's windows from outside: the top-level windows of the
+// host's class.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kv::e2e {
+
+inline constexpr wchar_t kHostTitle[] = L"Kestrov VPN";
+inline constexpr wchar_t kUiTitle[] = L"Кестров VPN · Preview";
+
+struct HostWindow {
+  HWND handle = nullptr;
+  DWORD process = 0;
+  bool visible = false;
+  std::wstring title;
+};
+
+// Every top-level window of the host's class on the desktop, hidden ones included.
+std::vector<HostWindow> HostWindows();
+
+// Polls every millisecond until `done` says so or `milliseconds` pass; handles this
+// thread's messages meanwhile (a test window may need them). True when `done` did.
+bool PollUntil(const std::function<bool()>& done, DWORD milliseconds);
+
+RECT OuterRect(HWND window);
+RECT WorkAreaOf(HWND window);
+
+}  // namespace kv::e2e

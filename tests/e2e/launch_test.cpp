@@ -1,0 +1,231 @@
+// The shipped program, run from the dist folder and watched from outside: the first
+// launch's window (hidden until the UI shows it, then sized, centred, titled, with a
+// minimum size), second launches, closing, and a folder without the UI library.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/window_class_name.h"
+#include "tests/e2e/dist_paths.h"
+#include "tests/e2e/host_windows.h"
+#include "tests/e2e/program_process.h"
+#include "tests/e2e/screen_capture.h"
+
+namespace kv::e2e {
+namespace {
+
+// A cold start under Wine on a busy machine can take long; nothing waits this long when
+// things work.
+constexpr DWORD kStartTimeoutMs = 60000;
+constexpr DWORD kExitTimeoutMs = 30000;
+constexpr wchar_t kMutexName[] = L"KestrovVPNMutex";
+
+// The window-management component's conversion: logical × DPI ÷ 96, truncated.
+int Physical(int logical, UINT dpi) { return static_cast<int>(logical * static_cast<double>(dpi) / 96.0); }
+
+std::vector<HostWindow> WindowsOf(DWORD process) {
+  std::vector<HostWindow> windows = HostWindows();
+  std::erase_if(windows, [&](const HostWindow& w) { return w.process != process; });
+  return windows;
+}
+
+// What the test saw of a launch while it started.
+struct StartWatch {
+  size_t most_windows = 0;
+  bool seen_hidden = false;
+  std::wstring shown_with_title;  // the title of the first visible sighting
+  HWND shown = nullptr;
+};
+
+// Watches `program`'s windows from its very start until one is visible.
+StartWatch WatchStart(const ProgramProcess& program) {
+  StartWatch watch;
+  PollUntil(
+      [&] {
+        const std::vector<HostWindow> windows = WindowsOf(program.Id());
+        watch.most_windows = std::max(watch.most_windows, windows.size());
+        for (const HostWindow& window : windows) {
+          if (!window.visible) {
+            watch.seen_hidden = true;
+          } else if (watch.shown == nullptr) {
+            watch.shown = window.handle;
+            watch.shown_with_title = window.title;
+          }
+        }
+        return watch.shown != nullptr || !program.Running();
+      },
+      kStartTimeoutMs);
+  return watch;
+}
+
+class ProgramLaunch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A program left over from an earlier run would answer for the one started here.
+    ASSERT_TRUE(HostWindows().empty()) << "another instance of the program is running";
+  }
+};
+
+TEST_F(ProgramLaunch, FirstLaunchShowsOneCentredWindowThenSecondLaunchesAndClosingBehave) {
+  ProgramProcess first;
+  ASSERT_TRUE(first.Start(DistProgram()));
+  const StartWatch watch = WatchStart(first);
+  ASSERT_NE(watch.shown, nullptr) << "no window became visible; exit status " << first.WaitExit(0);
+  const HWND window = watch.shown;
+
+  // Hidden while it bore the host title; shown only once the UI had retitled it.
+  EXPECT_TRUE(watch.seen_hidden) << "the window was never seen hidden";
+  EXPECT_EQ(watch.shown_with_title, kUiTitle);
+  EXPECT_EQ(watch.most_windows, 1u);
+  // The launch asked for a minimised window; the program ignores the show command.
+  EXPECT_FALSE(IsIconic(window));
+
+  const UINT dpi = GetDpiForWindow(window);
+  const RECT outer = OuterRect(window);
+  const RECT work = WorkAreaOf(window);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  EXPECT_EQ(width, Physical(1050, dpi));
+  EXPECT_EQ(height, Physical(820, dpi));
+  EXPECT_NEAR(outer.left - work.left, (work.right - work.left - width) / 2, 1);
+  EXPECT_NEAR(outer.top - work.top, (work.bottom - work.top - height) / 2, 1);
+  // Shown means mapped; the first frame follows a moment later.
+  Sleep(1000);
+  SaveScreenPng(ScreenshotPath((L"e2e-first-launch-" + std::to_wstring(dpi) + L"dpi").c_str()));
+
+  // The user cannot make it smaller than the minimum: the system asks the window.
+  SetWindowPos(window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT shrunk = OuterRect(window);
+  EXPECT_EQ(shrunk.right - shrunk.left, Physical(420, dpi));
+  EXPECT_EQ(shrunk.bottom - shrunk.top, Physical(650, dpi));
+
+  // The window no longer bears the host title, so a second launch finds only the mutex:
+  // it ends with 0 and opens nothing.
+  ProgramProcess second;
+  ASSERT_TRUE(second.Start(DistProgram()));
+  size_t most_windows = 0;
+  PollUntil(
+      [&] {
+        most_windows = std::max(most_windows, HostWindows().size());
+        return !second.Running();
+      },
+      kExitTimeoutMs);
+  EXPECT_EQ(second.WaitExit(0), 0u);
+  EXPECT_EQ(most_windows, 1u);
+
+  // Closing ends the first instance with 0 and frees the mutex for the next launch.
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.WaitExit(kExitTimeoutMs), 0u);
+  const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kMutexName);
+  EXPECT_EQ(mutex, nullptr);
+  if (mutex != nullptr) CloseHandle(mutex);
+}
+
+// A window of the host's class still titled "Kestrov VPN", as the first instance's is
+// before its UI is ready, stands in for that instance here; it records what reaches it.
+class ForwardTarget {
+ public:
+  ForwardTarget() {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = &Procedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = host::kWindowClassName;
+    RegisterClassExW(&window_class);
+    window_ = CreateWindowExW(0, host::kWindowClassName, kHostTitle, WS_OVERLAPPEDWINDOW, 100, 100, 400, 300,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    links().clear();
+  }
+  ~ForwardTarget() {
+    DestroyWindow(window_);
+    UnregisterClassW(host::kWindowClassName, GetModuleHandleW(nullptr));
+  }
+  ForwardTarget(const ForwardTarget&) = delete;
+  ForwardTarget& operator=(const ForwardTarget&) = delete;
+
+  HWND Handle() const { return window_; }
+  static std::vector<std::string>& links() {
+    static std::vector<std::string> received;
+    return received;
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+      constexpr ULONG_PTR kLinkTag = 0x4B564C4B;  // "KVLK", the links component's tag
+      if (data->dwData != kLinkTag) return FALSE;
+      links().emplace_back(static_cast<const char*>(data->lpData), data->cbData);
+      return TRUE;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+
+  HWND window_ = nullptr;
+};
+
+struct ForwardCase {
+  const wchar_t* arguments;
+  std::vector<std::string> forwarded;
+};
+
+class SecondLaunchForwarding : public ProgramLaunch, public ::testing::WithParamInterface<ForwardCase> {};
+
+TEST_P(SecondLaunchForwarding, HandsOverTheLinkBringsTheWindowForwardAndEndsWithZero) {
+  ForwardTarget target;
+  ASSERT_NE(target.Handle(), nullptr);
+  ASSERT_FALSE(IsWindowVisible(target.Handle()));
+
+  ProgramProcess launch;
+  ASSERT_TRUE(launch.Start(DistProgram(), GetParam().arguments));
+  bool opened_window = false;
+  // The launch waits on this thread twice (the link's SendMessageTimeout, ShowWindow):
+  // PollUntil keeps handling messages.
+  PollUntil(
+      [&] {
+        opened_window = opened_window || !WindowsOf(launch.Id()).empty();
+        return !launch.Running();
+      },
+      kExitTimeoutMs);
+
+  EXPECT_EQ(launch.WaitExit(0), 0u);
+  EXPECT_FALSE(opened_window);
+  EXPECT_EQ(ForwardTarget::links(), GetParam().forwarded);
+  EXPECT_TRUE(IsWindowVisible(target.Handle()));
+  EXPECT_EQ(GetForegroundWindow(), target.Handle());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SecondLaunchForwarding,
+    ::testing::Values(ForwardCase{L"kestrov://promo?code=E2E", {"kestrov://promo?code=E2E"}},
+                      // The first absolute URI counts; a plain word before it is no link.
+                      ForwardCase{L"--flag https://kestrov.app/#hero-auth", {"https://kestrov.app/#hero-auth"}},
+                      ForwardCase{L"", {}}));
+
+TEST_F(ProgramLaunch, FolderWithoutTheUiLibraryEndsWithOneAndShowsNothing) {
+  namespace fs = std::filesystem;
+  const fs::path copy = WindowsPathOf(KV_SCRATCH_FOLDER) + L"\\without-ui";
+  fs::remove_all(copy);
+  fs::copy(DistFolder(), copy, fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(copy / L"data" / L"app.so"));
+
+  ProgramProcess launch;
+  ASSERT_TRUE(launch.Start((copy / L"Kestrov-VPN.exe").wstring()));
+  bool shown = false;
+  PollUntil(
+      [&] {
+        for (const HostWindow& window : WindowsOf(launch.Id())) shown = shown || window.visible;
+        return !launch.Running();
+      },
+      kExitTimeoutMs);
+  EXPECT_EQ(launch.WaitExit(0), 1u);
+  EXPECT_FALSE(shown);
+  fs::remove_all(copy);
+}
+
+}  // namespace
+}  // namespace kv::e2e

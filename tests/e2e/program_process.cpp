@@ -1,0 +1,45 @@
+#include "tests/e2e/program_process.h"
+
+namespace kv::e2e {
+
+ProgramProcess::~ProgramProcess() {
+  if (Running()) {
+    TerminateProcess(process_.get(), 99);
+    WaitForSingleObject(process_.get(), 5000);
+  }
+}
+
+bool ProgramProcess::Start(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring command_line = L"\"" + program + L"\"";
+  if (!arguments.empty()) command_line += L" " + arguments;
+  const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWMINNOACTIVE;
+  PROCESS_INFORMATION info{};
+  // CreateProcessW may write into the command line, so it gets a mutable copy.
+  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                      &startup, &info)) {
+    return false;
+  }
+  CloseHandle(info.hThread);
+  process_.reset(info.hProcess);
+  id_ = info.dwProcessId;
+  return true;
+}
+
+DWORD ProgramProcess::WaitExit(DWORD milliseconds) {
+  if (!process_) return STILL_ACTIVE;
+  if (WaitForSingleObject(process_.get(), milliseconds) != WAIT_OBJECT_0) return STILL_ACTIVE;
+  DWORD status = STILL_ACTIVE;
+  GetExitCodeProcess(process_.get(), &status);
+  return status;
+}
+
+bool ProgramProcess::Running() const {
+  return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+}  // namespace kv::e2e

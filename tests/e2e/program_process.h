@@ -1,0 +1,38 @@
+#pragma once
+// A launch of the real program (or a copy of it) from a test, ended if the test leaves it
+// running.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace kv::e2e {
+
+struct KernelHandleClose { void operator()(HANDLE handle) const { CloseHandle(handle); } };
+using UniqueKernelHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, KernelHandleClose>;
+
+class ProgramProcess {
+ public:
+  ProgramProcess() = default;
+  ~ProgramProcess();  // terminates a program still running (a failed test)
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+  // Starts `program` with `arguments` appended to its quoted name, in the program's folder
+  // (as Explorer starts it). The show command says SW_SHOWMINNOACTIVE, which the program
+  // must ignore.
+  bool Start(const std::wstring& program, const std::wstring& arguments = L"");
+  // The exit status, or STILL_ACTIVE when the time ran out.
+  DWORD WaitExit(DWORD milliseconds);
+  bool Running() const;
+
+  DWORD Id() const { return id_; }
+  HANDLE Handle() const { return process_.get(); }
+
+ private:
+  UniqueKernelHandle process_;
+  DWORD id_ = 0;
+};
+
+}  // namespace kv::e2e
