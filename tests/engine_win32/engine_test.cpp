@@ -221,6 +221,57 @@ TEST_F(EngineWithProgram, RunsTheProgramDrawsItAndFollowsInput) {
   EXPECT_GT(CountDifferent(focused, CopyFrame(engine)), 0u) << "Enter pressed nothing";
 }
 
+TEST_F(EngineWithProgram, WheelScrollsTowardsTheEndOnlyWhenTurnedTowardsTheUser) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  const HWND target = KvViewWindow(view);
+  POINT inList{width / 2, height / 2};
+  ClientToScreen(target, &inList);  // wheel messages carry screen coordinates
+  const std::vector<uint32_t> top = CopyFrame(engine);
+
+  SendMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(inList.x, inList.y));
+  Settle();
+  EXPECT_EQ(CountDifferent(top, CopyFrame(engine)), 0u) << "away from the user at the top: nothing to scroll";
+
+  SendMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(inList.x, inList.y));
+  Settle();
+  const std::vector<uint32_t> scrolled = CopyFrame(engine);
+  EXPECT_GT(CountDifferent(top, scrolled), top.size() / 10) << "towards the user: the list moves on";
+}
+
+TEST_F(EngineWithProgram, HandCursorOverPressableControlsOnly) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  const HWND target = KvViewWindow(view);
+  const auto cursorAt = [&](int x, int y) {
+    SendMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  EXPECT_EQ(cursorAt(width * 5 / 6, height - 40), LoadCursorW(nullptr, IDC_HAND)) << "over a destination";
+  EXPECT_EQ(cursorAt(width / 2, 30), LoadCursorW(nullptr, IDC_ARROW)) << "over the top bar's empty middle";
+}
+
+TEST_F(EngineWithProgram, ASecondEngineInTheProcessIsRefusedWhileOneRuns) {
+  Start(false);
+  std::string errors;
+  {
+    StandardErrorCapture capture(Scratch("second-engine.txt"));
+    Controller second(StartEngine(KV_TEST_DATA_DIR, 300, 200));
+    EXPECT_EQ(KvViewControllerEngine(second.get()), nullptr);
+    errors = capture.Text();
+  }
+  EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
+  // Once the first is gone, a new one starts.
+  controller.reset();
+  Controller again(StartEngine(KV_TEST_DATA_DIR, 300, 200));
+  EXPECT_NE(KvViewControllerEngine(again.get()), nullptr);
+}
+
 TEST_F(EngineWithProgram, FollowsTheWindowSize) {
   Start(true);
   RegisterAndAdopt();
