@@ -1,5 +1,7 @@
 #include "tests/e2e/host_windows.h"
 
+#include <shellscalingapi.h>
+
 #include "host/window_class_name.h"
 
 namespace kv::e2e {
@@ -56,6 +58,15 @@ RECT WorkAreaOf(HWND window) {
   info.cbSize = sizeof(info);
   GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
   return info.rcWork;
+}
+
+UINT MonitorDpiOf(HWND window) {
+  UINT dpi_x = 0;
+  UINT dpi_y = 0;
+  if (FAILED(GetDpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y))) {
+    return 0;
+  }
+  return dpi_x;
 }
 
 }  // namespace kv::e2e

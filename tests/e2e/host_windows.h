@@ -28,5 +28,8 @@ bool PollUntil(const std::function<bool()>& done, DWORD milliseconds);
 
 RECT OuterRect(HWND window);
 RECT WorkAreaOf(HWND window);
+// The effective DPI of the monitor that holds `window` (another process's window: Wine 8
+// answers GetDpiForWindow for those with 96 whatever the scale).
+UINT MonitorDpiOf(HWND window);
 
 }  // namespace kv::e2e

@@ -84,7 +84,8 @@ TEST_F(ProgramLaunch, FirstLaunchShowsOneCentredWindowThenSecondLaunchesAndClosi
   // The launch asked for a minimised window; the program ignores the show command.
   EXPECT_FALSE(IsIconic(window));
 
-  const UINT dpi = GetDpiForWindow(window);
+  const UINT dpi = MonitorDpiOf(window);
+  ASSERT_NE(dpi, 0u);
   const RECT outer = OuterRect(window);
   const RECT work = WorkAreaOf(window);
   const int width = outer.right - outer.left;
