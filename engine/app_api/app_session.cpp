@@ -106,9 +106,9 @@ bool AppSession::Render(uint32_t* pixels, int width, int height, int stride) {
 
 void AppSession::RunDue() {
   scheduler_.RunDue();
-  // A system timer may fire a little before the deadline it was armed for; arming again
-  // from what is pending now keeps a timer from being lost.
-  ArmTimer(scheduler_.NextDeadline());
+  // A system timer may fire a little before the deadline it was armed for, and the
+  // scheduler announces only changed deadlines: arming again keeps the deadline alive.
+  if (const auto next = scheduler_.NextDeadline()) ArmTimer(next);
   if (scheduler_.HasReadyWork()) host_.wake(host_.context);
 }
 
