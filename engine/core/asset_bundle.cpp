@@ -60,12 +60,15 @@ Result<std::vector<std::uint8_t>> AssetBundle::Read(std::string_view bundle_path
   // libstdc++ on Windows opens a path through its UTF-16 form, so non-ASCII folders work.
   std::ifstream in(file, std::ios::binary);
   if (!in) return MakeError(name + " cannot be opened");
-  std::vector<std::uint8_t> bytes;
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  // Sized once from the file: the bytes of a font stay in memory while the program runs,
+  // and a vector grown by doubling would keep up to twice that.
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return MakeError(name + " cannot be examined: " + error.message());
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size || in.peek() != std::ifstream::traits_type::eof()) {
+    return MakeError(name + " changed while it was read");
   }
-  if (in.bad()) return MakeError(name + " could not be read to the end");
   return bytes;
 }
 
