@@ -75,8 +75,9 @@ TEST(CommittedTrainPicture, IsAModestLossyWebPWiderThanTheHeroSlot) {
   EXPECT_LT(webp.size(), 250u * 1024u);
   int w = 0, h = 0;
   ASSERT_TRUE(WebPGetInfo(webp.data(), webp.size(), &w, &h));
-  EXPECT_EQ(w, 2400);
-  EXPECT_EQ(h, 900);
+  // The 1000-wide column at 200 % display scale, and no larger: it is kept decoded.
+  EXPECT_EQ(w, 2000);
+  EXPECT_EQ(h, 750);
   WebPBitstreamFeatures features;
   ASSERT_EQ(WebPGetFeatures(webp.data(), webp.size(), &features), VP8_STATUS_OK);
   EXPECT_EQ(features.format, 1) << "lossy";

@@ -12,7 +12,7 @@ Sheet draw_night_train() {
   draw_land(sheet, at, random);
   draw_train(sheet, at);
   draw_motion(sheet, at, random);
-  return sheet;
+  return reduce_by_area(sheet, kTrainOutputWidth, kTrainOutputHeight);
 }
 
 }  // namespace kv::assetgen

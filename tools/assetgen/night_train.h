@@ -11,8 +11,13 @@
 
 namespace kv::assetgen {
 
+// The scene is drawn on a sheet of this size (its coordinates are in these pixels)...
 inline constexpr int kTrainWidth = 2400;
 inline constexpr int kTrainHeight = 900;
+// ...and delivered at this one: the widest the app ever shows it is its 1000-wide column at
+// 200 % display scale. A larger picture would only cost memory, since it is kept decoded.
+inline constexpr int kTrainOutputWidth = 2000;
+inline constexpr int kTrainOutputHeight = 750;
 
 Sheet draw_night_train();
 

@@ -86,4 +86,56 @@ std::vector<std::uint8_t> Sheet::to_rgb8_dithered() const {
   return out;
 }
 
+namespace {
+
+// For each output cell of a `from` -> `to` reduction along one axis, the source cells it
+// covers and how much of each (weights sum to 1).
+struct Tap {
+  int index;
+  float weight;
+};
+std::vector<std::vector<Tap>> area_taps(int from, int to) {
+  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(to));
+  const double step = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    const double begin = i * step, end = (i + 1) * step;
+    for (int s = static_cast<int>(begin); s < from && s < end; ++s) {
+      const double overlap = std::min<double>(end, s + 1) - std::max<double>(begin, s);
+      if (overlap > 0) taps[static_cast<std::size_t>(i)].push_back({s, static_cast<float>(overlap / step)});
+    }
+  }
+  return taps;
+}
+
+}  // namespace
+
+Sheet reduce_by_area(const Sheet& source, int width, int height) {
+  const auto columns = area_taps(source.width(), width);
+  const auto rows = area_taps(source.height(), height);
+  // Rows first, into a sheet of the output's width, then columns.
+  Sheet narrow(width, source.height());
+  for (int y = 0; y < source.height(); ++y) {
+    for (int x = 0; x < width; ++x) {
+      Premul sum;
+      for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
+        const Premul& p = source.at(tap.index, y);
+        sum.r += p.r * tap.weight, sum.g += p.g * tap.weight, sum.b += p.b * tap.weight, sum.a += p.a * tap.weight;
+      }
+      narrow.at(x, y) = sum;
+    }
+  }
+  Sheet out(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      Premul sum;
+      for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
+        const Premul& p = narrow.at(x, tap.index);
+        sum.r += p.r * tap.weight, sum.g += p.g * tap.weight, sum.b += p.b * tap.weight, sum.a += p.a * tap.weight;
+      }
+      out.at(x, y) = sum;
+    }
+  }
+  return out;
+}
+
 }  // namespace kv::assetgen

@@ -49,4 +49,9 @@ class Sheet {
   std::vector<Premul> px_;
 };
 
+// `source` reduced to width x height (each at most the source's), every output pixel the
+// area-weighted mean of the source pixels it covers: a picture drawn large keeps its fine
+// detail (stars, wires) as partial coverage instead of losing or aliasing it.
+Sheet reduce_by_area(const Sheet& source, int width, int height);
+
 }  // namespace kv::assetgen
