@@ -7,12 +7,16 @@
 //   private  private bytes (PROCESS_MEMORY_COUNTERS_EX.PrivateUsage) once the program
 //            has sat idle for two seconds after showing its window
 //   idle cpu processor time (user + kernel) spent over the idle span of the last run
+// Wine (8.0) answers another process's private bytes with zero, and its processor times
+// often with zero too; a zero is shown as n/a (bench/startup/run.sh measures both from the
+// Linux side as well).
 // Then closes the window with WM_CLOSE and waits for the program to end. Prints one line
 // per run and a summary of medians.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -25,7 +29,7 @@ struct Program {
   std::wstring window_class;
   std::vector<double> shown_ms;
   std::vector<double> private_mb;
-  double idle_cpu_ms = -1;
+  double idle_cpu_ms = NAN;
   double idle_seconds = 0;
 };
 
@@ -60,11 +64,20 @@ double CpuMilliseconds(HANDLE process) {
   return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;  // 100 ns units
 }
 
+// NAN when there are none.
 double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
+  if (values.empty()) return NAN;
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// "n/a" for a figure the system did not give.
+std::wstring Figure(double value, int decimals = 1) {
+  if (std::isnan(value)) return L"n/a";
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.*f", decimals, value);
+  return text;
 }
 
 // One start, measured; false when the window did not show within a minute.
@@ -98,16 +111,19 @@ bool RunOnce(Program& program, bool measure_idle, DWORD idle_ms) {
     Sleep(2000);
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof(memory);
-    GetProcessMemoryInfo(info.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-    program.private_mb.push_back(static_cast<double>(memory.PrivateUsage) / (1024.0 * 1024.0));
+    // A process that shows a window has private memory; zero means the system did not say.
+    if (GetProcessMemoryInfo(info.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)) &&
+        memory.PrivateUsage > 0) {
+      program.private_mb.push_back(static_cast<double>(memory.PrivateUsage) / (1024.0 * 1024.0));
+    }
     if (measure_idle) {
+      // Likewise, starting took processor time: zero so far means the system did not say.
       const double before = CpuMilliseconds(info.hProcess);
       Sleep(idle_ms);
-      program.idle_cpu_ms = CpuMilliseconds(info.hProcess) - before;
+      if (before > 0) program.idle_cpu_ms = CpuMilliseconds(info.hProcess) - before;
       program.idle_seconds = idle_ms / 1000.0;
     }
-    std::wprintf(L"%-24ls shown %8.1f ms  private %7.1f MB\n", program.window_class.c_str(), program.shown_ms.back(),
-                 program.private_mb.back());
+    std::wprintf(L"%-24ls shown %8.1f ms\n", program.window_class.c_str(), program.shown_ms.back());
     PostMessageW(found.window, WM_CLOSE, 0, 0);
   } else {
     std::fwprintf(stderr, L"%ls: no visible window\n", program.path.c_str());
@@ -154,18 +170,18 @@ int wmain(int argc, wchar_t** argv) {
     for (Program& program : programs) ok = RunOnce(program, run == runs - 1, idle_ms) && ok;
   }
 
-  std::wprintf(L"\n%-24ls %10ls %12ls %18ls\n", L"program (median)", L"shown ms", L"private MB", L"idle cpu ms");
+  std::wprintf(L"\n%-24ls %10ls %12ls %14ls\n", L"program (median)", L"shown ms", L"private MB", L"idle cpu ms");
   for (const Program& program : programs) {
-    std::wprintf(L"%-24ls %10.1f %12.1f %12.1f / %.0f s\n", program.window_class.c_str(), Median(program.shown_ms),
-                 Median(program.private_mb), program.idle_cpu_ms, program.idle_seconds);
+    std::wprintf(L"%-24ls %10ls %12ls %14ls  (idle span %.0f s)\n", program.window_class.c_str(),
+                 Figure(Median(program.shown_ms)).c_str(), Figure(Median(program.private_mb)).c_str(),
+                 Figure(program.idle_cpu_ms).c_str(), program.idle_seconds);
   }
   if (programs.size() >= 2) {
-    const double base_shown = Median(programs.back().shown_ms);
-    const double base_private = Median(programs.back().private_mb);
+    const Program& base = programs.back();
     for (size_t i = 0; i + 1 < programs.size(); ++i) {
-      std::wprintf(L"%ls vs %ls: start %.2fx, private %+.1f MB\n", programs[i].window_class.c_str(),
-                   programs.back().window_class.c_str(), Median(programs[i].shown_ms) / base_shown,
-                   Median(programs[i].private_mb) - base_private);
+      std::wprintf(L"%ls vs %ls: start %lsx, private %ls MB more\n", programs[i].window_class.c_str(),
+                   base.window_class.c_str(), Figure(Median(programs[i].shown_ms) / Median(base.shown_ms), 2).c_str(),
+                   Figure(Median(programs[i].private_mb) - Median(base.private_mb)).c_str());
     }
   }
   return ok ? 0 : 1;
