@@ -80,24 +80,24 @@ kv_ensure_libwebp_source() {
   done
 
   command -v dpkg-source >/dev/null || { echo "error: dpkg-dev is needed to unpack libwebp" >&2; return 1; }
-  local spec=libwebp${want:+=$want}
+  local package=libwebp${want:+=$want}
   if ! kv_has_deb_src; then
     kv_write_deb_src_list
     kv_sudo apt-get update -qq
-  elif ! apt-get source --print-uris -qq "$spec" >/dev/null 2>&1; then
+  elif ! apt-get source --print-uris -qq "$package" >/dev/null 2>&1; then
     # The entry exists but its index was never fetched or is older than the package.
     kv_sudo apt-get update -qq
   fi
 
-  kv_log "unpacking Debian's $spec source into $KV_THIRD_PARTY_SRC"
+  kv_log "unpacking Debian's $package source into $KV_THIRD_PARTY_SRC"
   mkdir -p "$KV_THIRD_PARTY_SRC"
   # Unpack in a scratch folder first so an interrupted download leaves nothing half-done.
   local work
   work=$(mktemp -d "$KV_THIRD_PARTY_SRC/.unpack.XXXXXX")
   chmod 755 "$work"  # apt downloads as its own unprivileged user where it can
-  if ! (cd "$work" && apt-get source -qq "$spec" >/dev/null); then
+  if ! (cd "$work" && apt-get source -qq "$package" >/dev/null); then
     rm -rf "$work"
-    echo "error: apt-get source $spec failed" >&2
+    echo "error: apt-get source $package failed" >&2
     return 1
   fi
   # Only one version stays: the build takes whichever tree it finds.
@@ -109,6 +109,6 @@ kv_ensure_libwebp_source() {
   for d in "$KV_THIRD_PARTY_SRC"/libwebp-*/; do
     kv_unpacked_version "${d%/}" >/dev/null && return 0
   done
-  echo "error: apt-get source $spec left no source tree" >&2
+  echo "error: apt-get source $package left no source tree" >&2
   return 1
 }

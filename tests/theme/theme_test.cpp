@@ -29,7 +29,7 @@ TEST(Theme, DarkThemeOverridesOnlyPrimary) {
 TEST(Theme, TypeScaleRoles) {
   struct Row {
     TypeRole role;
-    TextStyleSpec spec;
+    TextStyleSpec expected;
   };
   const Row rows[] = {
       {TypeRole::kHeadlineSmall, {24, 32, 400, 0}},   {TypeRole::kTitleLarge, {22, 28, 400, 0}},
@@ -41,10 +41,10 @@ TEST(Theme, TypeScaleRoles) {
   EXPECT_EQ(theme.type.fontFamily, "Roboto");
   for (const Row& row : rows) {
     const TextStyleSpec& s = theme[row.role];
-    EXPECT_EQ(s.size, row.spec.size);
-    EXPECT_EQ(s.lineHeight, row.spec.lineHeight);
-    EXPECT_EQ(s.weight, row.spec.weight);
-    EXPECT_FLOAT_EQ(s.letterSpacing, row.spec.letterSpacing);
+    EXPECT_EQ(s.size, row.expected.size);
+    EXPECT_EQ(s.lineHeight, row.expected.lineHeight);
+    EXPECT_EQ(s.weight, row.expected.weight);
+    EXPECT_FLOAT_EQ(s.letterSpacing, row.expected.letterSpacing);
   }
 }
 

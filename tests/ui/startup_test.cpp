@@ -29,13 +29,13 @@ TEST_F(UiFixture, TheApplicationRunsWithItsShellSettingsAndHomeFirst) {
   ASSERT_NE(runtime().root(), nullptr);
   auto* app = dynamic_cast<const kv::ui::Application*>(&runtime().root()->child(0).child(0).view());
   ASSERT_NE(app, nullptr);
-  EXPECT_EQ(app->spec.title, "Кестров VPN · Preview");
-  EXPECT_FALSE(app->spec.showDebugOverlay);
-  ASSERT_EQ(app->spec.supportedLocales.size(), 1u);
-  EXPECT_EQ(app->spec.supportedLocales[0], (kv::ui::Locale{"en", "US"}));
-  EXPECT_EQ(app->spec.theme.pageBackground, kv::Color{0xFF111719});
-  EXPECT_EQ(app->spec.theme[kv::ui::ColorRole::kPrimary], kv::Color{0xFFD92328});
-  EXPECT_EQ(app->spec.theme.themeChangeDuration, std::chrono::milliseconds(200));
+  EXPECT_EQ(app->settings.title, "Кестров VPN · Preview");
+  EXPECT_FALSE(app->settings.showDebugOverlay);
+  ASSERT_EQ(app->settings.supportedLocales.size(), 1u);
+  EXPECT_EQ(app->settings.supportedLocales[0], (kv::ui::Locale{"en", "US"}));
+  EXPECT_EQ(app->settings.theme.pageBackground, kv::Color{0xFF111719});
+  EXPECT_EQ(app->settings.theme[kv::ui::ColorRole::kPrimary], kv::Color{0xFFD92328});
+  EXPECT_EQ(app->settings.theme.themeChangeDuration, std::chrono::milliseconds(200));
   EXPECT_EQ(runtime().title(), "Кестров VPN · Preview");
   EXPECT_EQ(SelectedTab(), 0);
 }

@@ -17,9 +17,9 @@ class ApplicationNode : public Node {
 
  private:
   void Apply() {
-    const auto& spec = static_cast<const Application&>(view()).spec;
-    runtime().AdoptAppSettings(spec.title, spec.theme,
-                               spec.supportedLocales.empty() ? Locale{"en", "US"} : spec.supportedLocales.front());
+    const auto& settings = static_cast<const Application&>(view()).settings;
+    runtime().AdoptAppSettings(settings.title, settings.theme,
+                               settings.supportedLocales.empty() ? Locale{"en", "US"} : settings.supportedLocales.front());
   }
 };
 

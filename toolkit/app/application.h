@@ -22,9 +22,9 @@ struct AppSpec {
 
 class Application : public View {
  public:
-  explicit Application(AppSpec spec) : spec(std::move(spec)) {}
-  AppSpec spec;
-  Views Children() const override { return {spec.home}; }
+  explicit Application(AppSpec settings) : settings(std::move(settings)) {}
+  AppSpec settings;
+  Views Children() const override { return {settings.home}; }
   std::unique_ptr<Node> CreateNode() const override;
 };
 

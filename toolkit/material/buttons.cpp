@@ -15,9 +15,9 @@ enum class Style { Filled, Outlined, Text };
 // Colours come from the theme when the button is built, so it is a composite view.
 class MaterialButton : public StatelessView {
  public:
-  MaterialButton(Style style, ButtonSpec spec) : style(style), spec(std::move(spec)) {}
+  MaterialButton(Style style, ButtonSpec options) : style(style), options(std::move(options)) {}
   Style style;
-  ButtonSpec spec;
+  ButtonSpec options;
 
   ViewPtr build(BuildContext& context) const override {
     const Theme& theme = context.theme();
@@ -41,17 +41,17 @@ class MaterialButton : public StatelessView {
         break;
     }
     look.radius = t->radius;
-    look.padding = spec.icon ? Insets{t->iconSidePadding, 0, t->horizontalPadding, 0}
+    look.padding = options.icon ? Insets{t->iconSidePadding, 0, t->horizontalPadding, 0}
                              : Insets{t->horizontalPadding, 0, t->horizontalPadding, 0};
-    if (spec.padding) look.padding = *spec.padding;
+    if (options.padding) look.padding = *options.padding;
     look.minimumSize = {0, t->height};
 
-    ViewPtr label = Text(spec.label, LookOf(theme.type[t->labelStyle], look.content), TextAlign::Center);
+    ViewPtr label = Text(options.label, LookOf(theme.type[t->labelStyle], look.content), TextAlign::Center);
     ViewPtr content = label;
-    if (spec.icon) {
-      content = Row({Icon(*spec.icon, t->iconSize, look.content), HorizontalGap(t->iconGap), label});
+    if (options.icon) {
+      content = Row({Icon(*options.icon, t->iconSize, look.content), HorizontalGap(t->iconGap), label});
     }
-    return Make<ButtonFrame>(Interaction{spec.onPress, spec.tooltip, true}, look, content);
+    return Make<ButtonFrame>(Interaction{options.onPress, options.tooltip, true}, look, content);
   }
 };
 
@@ -76,9 +76,9 @@ class MaterialIconButton : public StatelessView {
 
 }  // namespace
 
-ViewPtr FilledButton(ButtonSpec spec) { return Make<MaterialButton>(Style::Filled, std::move(spec)); }
-ViewPtr OutlinedButton(ButtonSpec spec) { return Make<MaterialButton>(Style::Outlined, std::move(spec)); }
-ViewPtr TextButton(ButtonSpec spec) { return Make<MaterialButton>(Style::Text, std::move(spec)); }
+ViewPtr FilledButton(ButtonSpec options) { return Make<MaterialButton>(Style::Filled, std::move(options)); }
+ViewPtr OutlinedButton(ButtonSpec options) { return Make<MaterialButton>(Style::Outlined, std::move(options)); }
+ViewPtr TextButton(ButtonSpec options) { return Make<MaterialButton>(Style::Text, std::move(options)); }
 ViewPtr IconButton(IconGlyph icon, std::string tooltip, std::function<void()> onPress) {
   return Make<MaterialIconButton>(icon, std::move(tooltip), std::move(onPress));
 }

@@ -19,9 +19,9 @@ struct ButtonSpec {
   std::string tooltip;
 };
 
-ViewPtr FilledButton(ButtonSpec spec);
-ViewPtr OutlinedButton(ButtonSpec spec);
-ViewPtr TextButton(ButtonSpec spec);
+ViewPtr FilledButton(ButtonSpec options);
+ViewPtr OutlinedButton(ButtonSpec options);
+ViewPtr TextButton(ButtonSpec options);
 ViewPtr IconButton(IconGlyph icon, std::string tooltip, std::function<void()> onPress);
 
 }  // namespace kv::ui

@@ -13,14 +13,14 @@ namespace {
 
 class DialogView : public StatelessView {
  public:
-  explicit DialogView(DialogSpec spec) : spec(std::move(spec)) {}
-  DialogSpec spec;
+  explicit DialogView(DialogSpec options) : options(std::move(options)) {}
+  DialogSpec options;
 
   ViewPtr build(BuildContext& context) const override {
     const Theme& theme = context.theme();
     const auto& d = theme.components.dialog;
     Views actions;
-    for (const auto& a : spec.actions) {
+    for (const auto& a : options.actions) {
       if (!actions.empty()) actions.push_back(HorizontalGap(d.actionGap));
       ButtonSpec b;
       b.label = a.label;
@@ -29,8 +29,8 @@ class DialogView : public StatelessView {
     }
     return Make<Panel>(
         theme[d.container], d.radius, Insets::All(d.padding),
-        Column({Text(spec.title, LookOf(theme.type[d.titleStyle], theme[d.titleColor])), Gap(d.titleGap),
-                Text(spec.text, LookOf(theme.type[d.textStyle], theme[d.textColor])), Gap(d.actionsGap),
+        Column({Text(options.title, LookOf(theme.type[d.titleStyle], theme[d.titleColor])), Gap(d.titleGap),
+                Text(options.text, LookOf(theme.type[d.textStyle], theme[d.textColor])), Gap(d.actionsGap),
                 Make<Flex>(Flex::Direction::Horizontal, std::move(actions), CrossAxis::Center, MainAxis::End, false)},
                CrossAxis::Stretch));
   }
@@ -38,6 +38,6 @@ class DialogView : public StatelessView {
 
 }  // namespace
 
-ViewPtr Dialog(DialogSpec spec) { return Make<DialogView>(std::move(spec)); }
+ViewPtr Dialog(DialogSpec options) { return Make<DialogView>(std::move(options)); }
 
 }  // namespace kv::ui

@@ -19,6 +19,6 @@ struct DialogSpec {
   std::vector<DialogAction> actions;
 };
 
-ViewPtr Dialog(DialogSpec spec);
+ViewPtr Dialog(DialogSpec options);
 
 }  // namespace kv::ui

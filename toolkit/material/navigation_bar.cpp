@@ -65,17 +65,17 @@ class DestinationView : public View {
 
 class NavigationBarView : public StatelessView {
  public:
-  explicit NavigationBarView(NavigationBarSpec spec) : spec(std::move(spec)) {}
-  NavigationBarSpec spec;
+  explicit NavigationBarView(NavigationBarSpec options) : options(std::move(options)) {}
+  NavigationBarSpec options;
 
   ViewPtr build(BuildContext& context) const override {
     const Theme& theme = context.theme();
     const auto& n = theme.components.navigationBar;
     Views cells;
-    for (size_t i = 0; i < spec.destinations.size(); ++i) {
-      const auto& d = spec.destinations[i];
-      const bool selected = int(i) == spec.selected;
-      auto onSelect = spec.onSelect;
+    for (size_t i = 0; i < options.destinations.size(); ++i) {
+      const auto& d = options.destinations[i];
+      const bool selected = int(i) == options.selected;
+      auto onSelect = options.onSelect;
       const int index = int(i);
       Interaction press{[onSelect, index] {
                           if (onSelect) onSelect(index);
@@ -96,6 +96,6 @@ class NavigationBarView : public StatelessView {
 
 }  // namespace
 
-ViewPtr NavigationBar(NavigationBarSpec spec) { return Make<NavigationBarView>(std::move(spec)); }
+ViewPtr NavigationBar(NavigationBarSpec options) { return Make<NavigationBarView>(std::move(options)); }
 
 }  // namespace kv::ui

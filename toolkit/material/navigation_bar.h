@@ -22,6 +22,6 @@ struct NavigationBarSpec {
   std::function<void(int)> onSelect;
 };
 
-ViewPtr NavigationBar(NavigationBarSpec spec);
+ViewPtr NavigationBar(NavigationBarSpec options);
 
 }  // namespace kv::ui

@@ -12,8 +12,8 @@ namespace {
 
 class TopBarView : public StatelessView {
  public:
-  explicit TopBarView(TopBarSpec spec) : spec(std::move(spec)) {}
-  TopBarSpec spec;
+  explicit TopBarView(TopBarSpec options) : options(std::move(options)) {}
+  TopBarSpec options;
 
   ViewPtr build(BuildContext& context) const override {
     const Theme& theme = context.theme();
@@ -23,19 +23,19 @@ class TopBarView : public StatelessView {
     title.letterSpacing = t.titleLetterSpacing;
 
     Views row;
-    if (spec.leading) row.push_back(Make<SizedBox>(t.leadingWidth, t.height, spec.leading));
+    if (options.leading) row.push_back(Make<SizedBox>(t.leadingWidth, t.height, options.leading));
     else row.push_back(HorizontalGap(t.edgePadding));
-    row.push_back(Make<Flexible>(Make<Align>(Alignment::CenterStart(), Text(spec.title, title))));
-    for (const auto& action : spec.actions) row.push_back(action);
+    row.push_back(Make<Flexible>(Make<Align>(Alignment::CenterStart(), Text(options.title, title))));
+    for (const auto& action : options.actions) row.push_back(action);
     row.push_back(HorizontalGap(t.edgePadding));
 
-    return Make<Panel>(spec.background.value_or(theme[ColorRole::kSurface]), 0.0f, Insets{},
+    return Make<Panel>(options.background.value_or(theme[ColorRole::kSurface]), 0.0f, Insets{},
                        Make<SizedBox>(std::nullopt, t.height, Row(std::move(row), CrossAxis::Center)));
   }
 };
 
 }  // namespace
 
-ViewPtr TopBar(TopBarSpec spec) { return Make<TopBarView>(std::move(spec)); }
+ViewPtr TopBar(TopBarSpec options) { return Make<TopBarView>(std::move(options)); }
 
 }  // namespace kv::ui

@@ -15,6 +15,6 @@ struct TopBarSpec {
   std::optional<Color> background;  // the theme's surface when unset
 };
 
-ViewPtr TopBar(TopBarSpec spec);
+ViewPtr TopBar(TopBarSpec options);
 
 }  // namespace kv::ui
