@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "extensions/accent/accent_colour.h"
-#include "tests/extensions/saved_registry_value.h"
+#include "tests/host/registry_value_guard.h"
 
 namespace kv::extensions {
 namespace {
@@ -29,7 +29,7 @@ class AccentRegistryTest : public ::testing::Test {
               ERROR_SUCCESS);
   }
 
-  testing::SavedRegistryValue saved_{kDwmKey, L"AccentColor"};
+  host::test::RegistryValueGuard saved_{kDwmKey, L"AccentColor"};
 };
 
 TEST_F(AccentRegistryTest, ReadsTheUsersAccent) {

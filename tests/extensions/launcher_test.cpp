@@ -14,7 +14,7 @@
 #include <string>
 
 #include "extensions/launcher/shell_open.h"
-#include "tests/extensions/saved_registry_value.h"
+#include "tests/host/registry_value_guard.h"
 #include "tests/extensions/test_window.h"
 
 namespace kv::extensions {
@@ -70,7 +70,7 @@ class LauncherTest : public ::testing::Test {
     return text;
   }
 
-  testing::SavedRegistryValue saved_{kBrowserKey, L"Browsers"};
+  host::test::RegistryValueGuard saved_{kBrowserKey, L"Browsers"};
   std::wstring log_ = WindowsPathOf(KV_TEST_BROWSER_LOG);
 };
 

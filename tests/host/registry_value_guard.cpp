@@ -6,6 +6,9 @@ namespace kv::host::test {
 
 RegistryValueGuard::RegistryValueGuard(std::wstring key, std::wstring name)
     : key_(std::move(key)), name_(std::move(name)) {
+  HKEY handle = nullptr;
+  key_existed_ = RegOpenKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS;
+  if (key_existed_) RegCloseKey(handle);
   DWORD size = 0;
   if (RegGetValueW(HKEY_CURRENT_USER, key_.c_str(), name_.c_str(), RRF_RT_ANY, &type_, nullptr, &size) !=
       ERROR_SUCCESS) {
@@ -23,6 +26,8 @@ RegistryValueGuard::~RegistryValueGuard() {
                     static_cast<DWORD>(data_.size()));
   } else {
     Remove();
+    // Only an empty key is removed: RegDeleteKeyW refuses one with subkeys.
+    if (!key_existed_) RegDeleteKeyW(HKEY_CURRENT_USER, key_.c_str());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Saves one HKCU registry value and puts it back (or removes it, if it was missing) when
-// the guard goes, so that tests may change the prefix's settings.
+// Saves one HKCU registry value and puts it back (or removes it, if it was missing, and its
+// key too if the guard's test made it) when the guard goes, so that tests may change the
+// prefix's settings and leave no trace in it.
 #include <windows.h>
 
 #include <string>
@@ -22,6 +23,7 @@ class RegistryValueGuard {
  private:
   std::wstring key_;
   std::wstring name_;
+  bool key_existed_ = false;
   bool existed_ = false;
   DWORD type_ = REG_NONE;
   std::vector<BYTE> data_;
