@@ -1,0 +1,115 @@
+// EngineWindow with the real engine DLL, the nine components and the UI program of the
+// build's data folder, in one process under Wine: what the host owes the engine's view
+// between the window's creation and its destruction.
+#include "host/engine_window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kv::host {
+namespace {
+
+constexpr Point kOrigin{10, 10};
+constexpr Size kSize{1280, 720};
+
+// Handles this thread's messages until `done` says so or `milliseconds` pass.
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (!done()) {
+    if (GetTickCount64() > end) return false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // keep it for the test to see
+        return done();
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+bool ViewFillsClientArea(const EngineWindow& window) {
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  RECT view{};
+  GetWindowRect(window.Content(), &view);
+  MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&view), 2);
+  return EqualRect(&client, &view) != FALSE;
+}
+
+bool QuitPosted() {
+  MSG message;
+  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+std::unique_ptr<EngineWindow> OpenedWindow(const wchar_t* data_directory) {
+  auto window = std::make_unique<EngineWindow>(EngineProject{data_directory, {}});
+  if (!window->OpenWindow(L"Kestrov VPN", kOrigin, kSize)) return nullptr;
+  return window;
+}
+
+TEST(EngineWindowTest, HiddenUntilTheUiShowsItThenTheViewFollowsTheClientArea) {
+  auto window = OpenedWindow(KV_TEST_DATA_DIR);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->Content(), nullptr);
+  EXPECT_EQ(GetParent(window->Content()), window->Handle());
+  EXPECT_TRUE(ViewFillsClientArea(*window));
+  // The first frame has been forced by now; visibility is still the UI's to give.
+  EXPECT_FALSE(IsWindowVisible(window->Handle()));
+
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000))
+      << "the UI never showed its window";
+  wchar_t title[64] = {};
+  GetWindowTextW(window->Handle(), title, 64);
+  EXPECT_STREQ(title, L"Кестров VPN · Preview");
+  EXPECT_TRUE(ViewFillsClientArea(*window)) << "after the UI sized the window";
+
+  SetWindowPos(window->Handle(), nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(ViewFillsClientArea(*window)) << "after a resize";
+}
+
+TEST(EngineWindowTest, AFontChangeAsksTheEngineForAFreshFrame) {
+  auto window = OpenedWindow(KV_TEST_DATA_DIR);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
+  // Idle: every frame presented, nothing pending.
+  ASSERT_TRUE(PumpUntil([&] { return GetUpdateRect(window->Content(), nullptr, FALSE) == FALSE; }, 5000));
+
+  SendMessageW(window->Handle(), WM_NULL, 0, 0);
+  EXPECT_FALSE(GetUpdateRect(window->Content(), nullptr, FALSE)) << "an unrelated message changes nothing";
+  SendMessageW(window->Handle(), WM_FONTCHANGE, 0, 0);
+  EXPECT_TRUE(GetUpdateRect(window->Content(), nullptr, FALSE)) << "no new frame was asked for";
+}
+
+TEST(EngineWindowTest, ClosingReleasesTheEngineBeforeTheLoopEnds) {
+  auto window = OpenedWindow(KV_TEST_DATA_DIR);
+  ASSERT_NE(window, nullptr);
+  window->SetExitOnClose(true);
+  const HWND view = window->Content();
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
+
+  SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(view)) << "the view outlived its window";
+  EXPECT_TRUE(QuitPosted());
+  // Only one UI program runs in a process: a second window gets an engine only because
+  // the first one's is gone already, with its object still alive.
+  auto second = OpenedWindow(KV_TEST_DATA_DIR);
+  EXPECT_NE(second, nullptr) << "the first engine was not released";
+}
+
+TEST(EngineWindowTest, WithoutTheUiProgramTheWindowIsNotOpened) {
+  auto window = std::make_unique<EngineWindow>(EngineProject{L"Z:\\nonexistent-kestrov-data", {}});
+  EXPECT_FALSE(window->OpenWindow(L"Kestrov VPN", kOrigin, kSize));
+  const HWND handle = window->Handle();
+  EXPECT_FALSE(handle != nullptr && IsWindowVisible(handle));
+  window.reset();
+  EXPECT_FALSE(handle != nullptr && IsWindow(handle)) << "the window outlived its object";
+}
+
+}  // namespace
+}  // namespace kv::host
