@@ -3,7 +3,8 @@
 # Win32 program, in one run under Wine (on a private Xvfb when there is no display):
 #  1. startup_probe.exe: time from process start to the window shown (median of N starts
 #     each), and the Windows-side private bytes and idle processor time where the system
-#     gives them (Wine 8 does not, for another process);
+#     gives them (Wine 8 answers zero for another process's private bytes, often also for
+#     its processor times);
 #  2. the same programs seen from Linux: anonymous resident memory (RssAnon, the private
 #     memory Wine's process really holds) after 2 s idle, and user + system time spent
 #     over S idle seconds (/proc/PID/stat, 10 ms ticks).

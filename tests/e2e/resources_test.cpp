@@ -3,19 +3,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/win32_handles.h"
 #include "tests/e2e/dist_paths.h"
 
 namespace kv::e2e {
 namespace {
 
-struct ModuleFree {
-  void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-using UniqueModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree>;
+using host::UniqueModule;
 
 std::vector<BYTE> VersionRecord() {
   const std::wstring path = DistProgram();

@@ -5,33 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
+
+#include "tests/engine_win32/message_pump.h"
 
 namespace kv::host {
 namespace {
 
 constexpr Point kOrigin{10, 10};
 constexpr Size kSize{1280, 720};
-
-// Handles this thread's messages until `done` says so or `milliseconds` pass.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (!done()) {
-    if (GetTickCount64() > end) return false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));  // keep it for the test to see
-        return done();
-      }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
 
 bool ViewFillsClientArea(const EngineWindow& window) {
   RECT client{};
@@ -62,7 +44,7 @@ TEST(EngineWindowTest, HiddenUntilTheUiShowsItThenTheViewFollowsTheClientArea) {
   // The first frame has been forced by now; visibility is still the UI's to give.
   EXPECT_FALSE(IsWindowVisible(window->Handle()));
 
-  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000))
+  ASSERT_TRUE(kv::test::PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000))
       << "the UI never showed its window";
   wchar_t title[64] = {};
   GetWindowTextW(window->Handle(), title, 64);
@@ -76,9 +58,9 @@ TEST(EngineWindowTest, HiddenUntilTheUiShowsItThenTheViewFollowsTheClientArea) {
 TEST(EngineWindowTest, AFontChangeAsksTheEngineForAFreshFrame) {
   auto window = OpenedWindow(KV_TEST_DATA_DIR);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
+  ASSERT_TRUE(kv::test::PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
   // Idle: every frame presented, nothing pending.
-  ASSERT_TRUE(PumpUntil([&] { return GetUpdateRect(window->Content(), nullptr, FALSE) == FALSE; }, 5000));
+  ASSERT_TRUE(kv::test::PumpUntil([&] { return GetUpdateRect(window->Content(), nullptr, FALSE) == FALSE; }, 5000));
 
   SendMessageW(window->Handle(), WM_NULL, 0, 0);
   EXPECT_FALSE(GetUpdateRect(window->Content(), nullptr, FALSE)) << "an unrelated message changes nothing";
@@ -91,7 +73,7 @@ TEST(EngineWindowTest, ClosingReleasesTheEngineBeforeTheLoopEnds) {
   ASSERT_NE(window, nullptr);
   window->SetExitOnClose(true);
   const HWND view = window->Content();
-  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
+  ASSERT_TRUE(kv::test::PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
 
   SendMessageW(window->Handle(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(view)) << "the view outlived its window";
