@@ -4,7 +4,7 @@
 // since a static library's object is pulled in only for symbols still undefined.
 #include "host/monitor_dpi.h"
 
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 
 namespace kv::host {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/links/links_component.h"
 #include "host/console_utils.h"
 #include "host/deep_link_forward.h"

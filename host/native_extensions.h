@@ -1,6 +1,6 @@
 #pragma once
 // The native extension components the UI program reaches through the engine's channels.
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 
 namespace kv::host {
 

@@ -3,7 +3,7 @@
 // engine and the view it holds.
 #include <memory>
 
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 
 namespace kv::host {
 

@@ -1,6 +1,6 @@
 // The UI program library's one export: the engine DLL loads data/app.so and calls it.
-#include "engine/app_api/app_start.h"
-#include "engine/app_api/kv_app_api.h"
+#include "runtime/app_start.h"
+#include "boundary/kv_app_api.h"
 #include "ui/main_kestrov_preview.h"
 
 extern "C" KV_APP_EXPORT int KvAppStart(const KvAppHostApi* host, const KvAppStartInfo* info,

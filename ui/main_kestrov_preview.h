@@ -1,6 +1,6 @@
 #pragma once
 // The UI program's entry and its application shell.
-#include "engine/core/task.h"
+#include "portable/core/task.h"
 #include "toolkit/core/view.h"
 
 namespace kestrov {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/raster/pixel_math.h"
+#include "portable/raster/pixel_math.h"
 
 namespace kv::bench {
 namespace {

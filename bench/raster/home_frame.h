@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/raster/display_list.h"
+#include "portable/raster/display_list.h"
 
 namespace kv::bench {
 

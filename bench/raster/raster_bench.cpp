@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "bench/raster/home_frame.h"
-#include "engine/raster/rasterizer.h"
+#include "portable/raster/rasterizer.h"
 
 namespace kv::bench {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "bench/raster/home_frame.h"
 #include "bench/raster/truetype_glyphs.h"
-#include "engine/raster/headless.h"
-#include "engine/raster/rasterizer.h"
+#include "portable/raster/headless.h"
+#include "portable/raster/rasterizer.h"
 
 namespace kv::bench {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/task.h"
-#include "engine/raster/rasterizer.h"
+#include "portable/core/task.h"
+#include "portable/raster/rasterizer.h"
 #include "toolkit/core/node.h"
-#include "toolkit/headless/headless_host.h"
+#include "runtime/headless_host.h"
 #include "ui/features/kestrov/preview_app.h"
 #include "ui/main_kestrov_preview.h"
 

@@ -2,7 +2,7 @@
 /* Dynamic colour component (kvaccent.dll). Channel "kestrov/accent_colour", method
  * "accentColour" → the system accent colour as an ARGB integer (0xAARRGGBB), or null
  * when the system has none. */
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 
 #if defined(KVACCENT_BUILDING)

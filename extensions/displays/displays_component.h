@@ -7,7 +7,7 @@
  * and, for window management's centring, the work area of a window's display. */
 #include <windows.h>
 
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 
 #if defined(KVDISPLAYS_BUILDING)

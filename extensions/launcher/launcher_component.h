@@ -3,7 +3,7 @@
  * {url: string, mode: "externalApplication" (the default)} → true when the address went
  * to the user's default browser, false when it did not or is not an absolute http or
  * https address. Other modes answer the error "unsupported-mode". */
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 
 #if defined(KVLAUNCHER_BUILDING)

@@ -4,7 +4,7 @@
  * Channel "kestrov/links", method "latestLink" → the link as a string, or null. */
 #include <windows.h>
 
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 
 #if defined(KVLINKS_BUILDING)

@@ -1,7 +1,7 @@
 #pragma once
 /* Sharing component (kvsharing.dll). This program uses none of its operations, so it
  * offers none: channel "kestrov/sharing" answers every method as not implemented. */
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 
 #if defined(KVSHARING_BUILDING)

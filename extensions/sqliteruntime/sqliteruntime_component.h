@@ -2,7 +2,7 @@
 /* SQLite libraries component (kvsqliteruntime.dll). This program uses none of its
  * operations, so it offers none: channel "kestrov/sqlite_runtime" answers every method
  * as not implemented. */
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 
 #if defined(KVSQLITERUNTIME_BUILDING)

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/core/value_codec.h"
+#include "portable/core/value_codec.h"
 
 namespace kv::extensions {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/api/kv_engine_api.h"
-#include "engine/core/value.h"
+#include "boundary/kv_engine_api.h"
+#include "portable/core/value.h"
 
 namespace kv::extensions {
 

@@ -1,6 +1,6 @@
 #include "extensions/support/uri_syntax.h"
 
-#include "engine/core/utf8.h"
+#include "portable/core/utf8.h"
 
 namespace kv::extensions {
 namespace {

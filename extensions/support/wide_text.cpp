@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "engine/core/utf8.h"
+#include "portable/core/utf8.h"
 
 namespace kv::extensions {
 

@@ -3,7 +3,7 @@
 // minHeight, title}, sizes in logical pixels (integers or doubles).
 #include <optional>
 
-#include "engine/core/value.h"
+#include "portable/core/value.h"
 #include "extensions/windowing/window_preparation.h"
 
 namespace kv::extensions {

@@ -8,7 +8,7 @@
  *   "focus"          → null
  * Errors: "bad-arguments", "no-window" (the view has no top-level window),
  * "window-failed" (the system refused a step). */
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 
 #if defined(KVWINDOWING_BUILDING)

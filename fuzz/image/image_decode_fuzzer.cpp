@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/image/crc32.h"
-#include "engine/image/image_decoder.h"
-#include "engine/image/image_limits.h"
+#include "portable/image/crc32.h"
+#include "portable/image/image_decoder.h"
+#include "portable/image/image_limits.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/line_break_format.h"
-#include "engine/text/line_break_table.h"
-#include "engine/text/line_breaker.h"
+#include "portable/text/line_break_format.h"
+#include "portable/text/line_break_table.h"
+#include "portable/text/line_breaker.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::text;

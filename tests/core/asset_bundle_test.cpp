@@ -1,4 +1,4 @@
-#include "engine/core/asset_bundle.h"
+#include "portable/core/asset_bundle.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/data_directory.h"
-#include "engine/core/utf8_path.h"
+#include "portable/core/data_directory.h"
+#include "portable/core/utf8_path.h"
 
 namespace kv {
 namespace {

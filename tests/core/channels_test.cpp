@@ -1,4 +1,4 @@
-#include "engine/core/channels.h"
+#include "portable/core/channels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/registrar.h"
+#include "portable/core/registrar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/scheduler.h"
+#include "portable/core/scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/exception_text.h"
+#include "portable/core/exception_text.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/task.h"
+#include "portable/core/task.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/exception_text.h"
+#include "portable/core/exception_text.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/value_codec.h"
+#include "portable/core/value_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/value_codec.h"
+#include "portable/core/value_codec.h"
 #include "extensions/accent/accent_component.h"
 #include "extensions/displays/display_info.h"
 #include "extensions/displays/displays_component.h"

@@ -1,7 +1,7 @@
 #pragma once
 /* What the component tests use of the stand-in engine DLL besides the engine's own C
  * boundary: registrars made on demand, synchronous calls, and the top-level delegates. */
-#include "engine/api/kv_engine_api.h"
+#include "boundary/kv_engine_api.h"
 
 #ifdef __cplusplus
 extern "C" {

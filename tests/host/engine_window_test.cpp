@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "tests/engine_win32/message_pump.h"
+#include "tests/engine/message_pump.h"
 
 namespace kv::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/image/crc32.h"
+#include "portable/image/crc32.h"
 
 #include <string_view>
 

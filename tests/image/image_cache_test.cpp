@@ -1,4 +1,4 @@
-#include "engine/image/image_cache.h"
+#include "portable/image/image_cache.h"
 
 #include <map>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/image/image_decoder.h"
+#include "portable/image/image_decoder.h"
 #include "fixture_files.h"
 
 namespace kv::image {

@@ -1,4 +1,4 @@
-#include "engine/image/image_format.h"
+#include "portable/image/image_format.h"
 
 #include <string>
 #include <vector>

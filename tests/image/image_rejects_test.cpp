@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/image/crc32.h"
-#include "engine/image/image_decoder.h"
+#include "portable/image/crc32.h"
+#include "portable/image/image_decoder.h"
 #include "fixture_files.h"
 
 namespace kv::image {

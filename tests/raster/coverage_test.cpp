@@ -1,4 +1,4 @@
-#include "engine/raster/coverage.h"
+#include "portable/raster/coverage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/raster/display_list.h"
+#include "portable/raster/display_list.h"
 
 #include <gtest/gtest.h>
 

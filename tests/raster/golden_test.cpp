@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/raster/headless.h"
-#include "engine/raster/pixel_math.h"
+#include "portable/raster/headless.h"
+#include "portable/raster/pixel_math.h"
 #include "tests/raster/raster_test_util.h"
 
 namespace kv {

@@ -1,4 +1,4 @@
-#include "engine/raster/gradient_ramp.h"
+#include "portable/raster/gradient_ramp.h"
 
 #include <gtest/gtest.h>
 

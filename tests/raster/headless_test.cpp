@@ -1,4 +1,4 @@
-#include "engine/raster/headless.h"
+#include "portable/raster/headless.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

@@ -1,4 +1,4 @@
-#include "engine/raster/picture_fit.h"
+#include "portable/raster/picture_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/raster/picture_sampler.h"
+#include "portable/raster/picture_sampler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/raster/pixel_math.h"
+#include "portable/raster/pixel_math.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/raster/blend_span.h"
+#include "portable/raster/blend_span.h"
 
 namespace kv {
 namespace {

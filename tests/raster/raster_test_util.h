@@ -5,10 +5,10 @@
 #include <map>
 #include <memory>
 
-#include "engine/raster/display_list.h"
-#include "engine/raster/glyph_source.h"
-#include "engine/raster/pixel_buffer.h"
-#include "engine/raster/rasterizer.h"
+#include "portable/raster/display_list.h"
+#include "portable/raster/glyph_source.h"
+#include "portable/raster/pixel_buffer.h"
+#include "portable/raster/rasterizer.h"
 
 namespace kv::test {
 

@@ -1,11 +1,11 @@
-#include "engine/raster/rasterizer.h"
+#include "portable/raster/rasterizer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/raster/pixel_math.h"
-#include "engine/raster/pixel_snap.h"
+#include "portable/raster/pixel_math.h"
+#include "portable/raster/pixel_snap.h"
 #include "tests/raster/raster_test_util.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "engine/raster/rasterizer.h"
+#include "portable/raster/rasterizer.h"
 #include "tests/raster/raster_test_util.h"
 
 namespace kv {

@@ -1,8 +1,8 @@
-#include "engine/text/font_collection.h"
+#include "portable/text/font_collection.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/text/font_files.h"
+#include "portable/text/font_files.h"
 #include "text_test_data.h"
 
 namespace kv::text {

@@ -1,4 +1,4 @@
-#include "engine/text/font_weight.h"
+#include "portable/text/font_weight.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/text/glyph_cache.h"
+#include "portable/text/glyph_cache.h"
 
 #include <gtest/gtest.h>
 

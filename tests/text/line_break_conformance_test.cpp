@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/text/line_breaker.h"
+#include "portable/text/line_breaker.h"
 #include "text_test_data.h"
 
 namespace kv::text {

@@ -1,4 +1,4 @@
-#include "engine/text/line_break_table.h"
+#include "portable/text/line_break_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/text/line_break_format.h"
+#include "portable/text/line_break_format.h"
 #include "text_test_data.h"
 
 namespace kv::text {

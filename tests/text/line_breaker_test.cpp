@@ -1,10 +1,10 @@
-#include "engine/text/line_breaker.h"
+#include "portable/text/line_breaker.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/text/utf8_decode.h"
+#include "portable/text/utf8_decode.h"
 #include "text_test_data.h"
 
 namespace kv::text {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/raster/headless.h"
-#include "engine/text/text_painter.h"
-#include "engine/text/typesetter.h"
+#include "portable/raster/headless.h"
+#include "portable/text/text_painter.h"
+#include "portable/text/typesetter.h"
 #include "text_test_data.h"
 
 using namespace kv;

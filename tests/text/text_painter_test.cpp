@@ -1,4 +1,4 @@
-#include "engine/text/text_painter.h"
+#include "portable/text/text_painter.h"
 
 #include <gtest/gtest.h>
 

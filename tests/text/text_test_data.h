@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/text/font_collection.h"
-#include "engine/text/line_break_table.h"
-#include "engine/text/typesetter.h"
+#include "portable/text/font_collection.h"
+#include "portable/text/line_break_table.h"
+#include "portable/text/typesetter.h"
 
 namespace kv::text::testing {
 

@@ -1,4 +1,4 @@
-#include "engine/text/typesetter.h"
+#include "portable/text/typesetter.h"
 
 #include <gtest/gtest.h>
 

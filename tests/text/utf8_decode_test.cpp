@@ -1,4 +1,4 @@
-#include "engine/text/utf8_decode.h"
+#include "portable/text/utf8_decode.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/raster/headless.h"
+#include "portable/raster/headless.h"
 #include "ui_fixture.h"
 
 namespace kestrov::testing {

@@ -1,6 +1,6 @@
 #include "ui_fixture.h"
 
-#include "engine/core/exception_text.h"
+#include "portable/core/exception_text.h"
 #include "toolkit/material/text_view.h"
 #include "ui/main_kestrov_preview.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/task.h"
-#include "engine/core/value.h"
+#include "portable/core/task.h"
+#include "portable/core/value.h"
 #include "toolkit/core/node.h"
-#include "toolkit/headless/headless_host.h"
+#include "runtime/headless_host.h"
 #include "ui/features/kestrov/preview_app.h"
 
 namespace kestrov::testing {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
+#include "portable/core/clock.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/node.h"
 #include "toolkit/core/view.h"

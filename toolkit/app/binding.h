@@ -2,8 +2,8 @@
 // The UI program's link to the engine it runs in. The engine (or a headless driver, or a
 // test) installs the binding before it runs the program's entry; the program reaches the
 // window, the channels and the scheduler only through it.
-#include "engine/core/channels.h"
-#include "engine/core/scheduler.h"
+#include "portable/core/channels.h"
+#include "portable/core/scheduler.h"
 #include "toolkit/core/ui_runtime.h"
 
 namespace kv::ui {

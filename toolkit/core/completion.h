@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/scheduler.h"
+#include "portable/core/scheduler.h"
 
 namespace kv::ui {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/raster/geometry.h"
+#include "portable/raster/geometry.h"
 
 namespace kv::ui {
 

@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/raster/geometry.h"
+#include "portable/raster/geometry.h"
 #include "toolkit/core/constraints.h"
 #include "toolkit/core/view.h"
 #include "toolkit/theme/state_layer.h"

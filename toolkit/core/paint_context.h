@@ -1,7 +1,7 @@
 #pragma once
 // What a view records its look into: the frame's display list (logical pixels), plus the
 // frame's time for animations.
-#include "engine/raster/display_list.h"
+#include "portable/raster/display_list.h"
 
 namespace kv::ui {
 

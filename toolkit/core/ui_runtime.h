@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
-#include "engine/core/scheduler.h"
-#include "engine/core/task.h"
-#include "engine/raster/display_list.h"
+#include "portable/core/clock.h"
+#include "portable/core/scheduler.h"
+#include "portable/core/task.h"
+#include "portable/raster/display_list.h"
 #include "toolkit/core/completion.h"
 #include "toolkit/core/input.h"
 #include "toolkit/core/locale.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/raster/geometry.h"
+#include "portable/raster/geometry.h"
 #include "toolkit/core/constraints.h"
 
 namespace kv::ui {

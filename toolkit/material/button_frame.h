@@ -2,7 +2,7 @@
 // The pressable shell shared by every button: container, outline, state layer (hover,
 // press, focus), keyboard focus ring, and the content laid out inside its padding.
 // Behaviour (what a press does) is the Interaction; the look is the colours given here.
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 #include "toolkit/core/view.h"
 #include "toolkit/layout/insets.h"
 

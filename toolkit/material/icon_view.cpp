@@ -1,6 +1,6 @@
 #include "toolkit/material/icon_view.h"
 
-#include "engine/text/font_collection.h"
+#include "portable/text/font_collection.h"
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/ui_runtime.h"

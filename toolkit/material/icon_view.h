@@ -1,7 +1,7 @@
 #pragma once
 // A Material icon glyph in a square of its size.
-#include "engine/raster/color.h"
-#include "engine/text/icon_glyph.h"
+#include "portable/raster/color.h"
+#include "portable/text/icon_glyph.h"
 #include "toolkit/core/view.h"
 
 namespace kv::ui {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/asset_bundle.h"
-#include "engine/image/image_cache.h"
+#include "portable/core/asset_bundle.h"
+#include "portable/image/image_cache.h"
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/ui_runtime.h"

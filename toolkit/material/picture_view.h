@@ -3,7 +3,7 @@
 // alignment. A picture that cannot be read or decoded shows the broken-picture look.
 #include <string>
 
-#include "engine/raster/display_list.h"
+#include "portable/raster/display_list.h"
 #include "toolkit/core/view.h"
 
 namespace kv::ui {

@@ -2,7 +2,7 @@
 // A snack bar: a short message on the inverse surface, fading in when it appears.
 #include <string>
 
-#include "engine/core/clock.h"
+#include "portable/core/clock.h"
 #include "toolkit/core/view.h"
 
 namespace kv::ui {

@@ -2,8 +2,8 @@
 // Plain painted views: a panel with a colour and rounded corners, a linear gradient box.
 #include <vector>
 
-#include "engine/raster/color.h"
-#include "engine/raster/display_list.h"
+#include "portable/raster/color.h"
+#include "portable/raster/display_list.h"
 #include "toolkit/core/view.h"
 #include "toolkit/layout/insets.h"
 

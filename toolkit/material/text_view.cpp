@@ -1,6 +1,6 @@
 #include "toolkit/material/text_view.h"
 
-#include "engine/text/typesetter.h"
+#include "portable/text/typesetter.h"
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/ui_runtime.h"

@@ -3,7 +3,7 @@
 // lines; its layout is cached on its node until the text, look or width changes.
 #include <string>
 
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 #include "toolkit/core/view.h"
 
 namespace kv::ui {

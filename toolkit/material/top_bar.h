@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 #include "toolkit/core/view.h"
 
 namespace kv::ui {

@@ -2,8 +2,8 @@
 // Opening addresses outside the program, through the URL-launching component's channel.
 #include <string>
 
-#include "engine/core/channels.h"
-#include "engine/core/task.h"
+#include "portable/core/channels.h"
+#include "portable/core/task.h"
 
 namespace kv::ui {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/result.h"
+#include "portable/core/result.h"
 
 namespace kv::ui {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/channels.h"
-#include "engine/core/task.h"
-#include "engine/raster/geometry.h"
+#include "portable/core/channels.h"
+#include "portable/core/task.h"
+#include "portable/raster/geometry.h"
 
 namespace kv::ui {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 
 namespace kv::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // State layers: a translucent veil of the content colour over a container that shows the
 // control is hovered, focused or pressed.
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 
 namespace kv::ui {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 #include "toolkit/theme/color_scheme.h"
 #include "toolkit/theme/component_tokens.h"
 #include "toolkit/theme/state_layer.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A tonal palette: one hue and chroma at every tone from black (0) to white (100).
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 
 namespace kv::ui {
 

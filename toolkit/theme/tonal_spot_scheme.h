@@ -1,6 +1,6 @@
 #pragma once
 // The "tonal spot" scheme: calm palettes around the seed's hue, roles at dark-theme tones.
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 #include "toolkit/theme/color_scheme.h"
 #include "toolkit/theme/tonal_palette.h"
 

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/task.h"
-#include "engine/raster/headless.h"
+#include "portable/core/task.h"
+#include "portable/raster/headless.h"
 #include "toolkit/core/node.h"
-#include "toolkit/headless/headless_host.h"
+#include "runtime/headless_host.h"
 #include "toolkit/material/text_view.h"
 #include "ui/main_kestrov_preview.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/line_break_class.h"
-#include "engine/text/line_break_format.h"
+#include "portable/text/line_break_class.h"
+#include "portable/text/line_break_format.h"
 
 namespace {
 

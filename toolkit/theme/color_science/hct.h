@@ -2,7 +2,7 @@
 // HCT: hue and chroma from CAM16 under the default viewing conditions, tone = CIE L*.
 // Tone alone decides contrast between two colours, hue and chroma decide their colourfulness,
 // which is what makes it the space tonal palettes are built in.
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 
 namespace kv::color {
 

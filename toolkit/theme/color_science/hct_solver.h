@@ -1,6 +1,6 @@
 #pragma once
 // Finding the sRGB colour of a requested hue, chroma and tone.
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 
 namespace kv::color {
 

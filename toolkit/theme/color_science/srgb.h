@@ -4,7 +4,7 @@
 // 100 is the display's white (Y = 100).
 #include <cstdint>
 
-#include "engine/raster/color.h"
+#include "portable/raster/color.h"
 
 namespace kv::color {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/task.h"
+#include "portable/core/task.h"
 #include "toolkit/core/view.h"
 
 namespace kestrov {

@@ -1,0 +1,20 @@
+#pragma once
+/* Diagnostics of the engine DLL beside its C boundary, for tests and tools: how many
+ * frames the view has produced, and a copy of the last one. UI thread. */
+#include "boundary/kv_engine_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Frames produced since the engine started. */
+KV_ENGINE_API uint64_t KvEngineFramesProduced(KvEngine* engine);
+/* The last frame's size in physical pixels; 0 when there is none. */
+KV_ENGINE_API int KvEngineFrameSize(KvEngine* engine, int* width, int* height);
+/* Copies the last frame (premultiplied BGRA, top-down, width pixels a row) into `pixels`,
+ * which holds `capacity` pixels. Returns nonzero when it fitted. */
+KV_ENGINE_API int KvEngineCopyFrame(KvEngine* engine, uint32_t* pixels, size_t capacity);
+
+#ifdef __cplusplus
+}
+#endif

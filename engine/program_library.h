@@ -1,0 +1,27 @@
+#pragma once
+// The UI program's library (data/app.so): loaded by full path, its one entry looked up.
+#include <filesystem>
+
+#include "boundary/kv_app_api.h"
+#include "portable/core/result.h"
+#include "engine/handle_owners.h"
+
+namespace kv::win32 {
+
+inline constexpr const wchar_t* kProgramLibraryName = L"app.so";
+
+class ProgramLibrary {
+ public:
+  // Fails with a message naming the file and the system's reason.
+  static Result<ProgramLibrary> Load(const std::filesystem::path& dataDirectory);
+
+  KvAppStartFunction start() const { return start_; }
+
+ private:
+  ProgramLibrary(UniqueModule module, KvAppStartFunction start) : module_(std::move(module)), start_(start) {}
+
+  UniqueModule module_;
+  KvAppStartFunction start_;
+};
+
+}  // namespace kv::win32

@@ -1,0 +1,90 @@
+#include "engine/view_controller.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "portable/core/data_directory.h"
+#include "portable/core/utf8_path.h"
+#include "engine/error_output.h"
+
+namespace {
+
+constexpr const wchar_t* kDefaultDataDirectory = L"data";
+
+std::filesystem::path ExecutableFolder() {
+  // The path can be longer than MAX_PATH; the buffer grows until it fits.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return std::filesystem::path(path).parent_path();
+}
+
+// A top-level window that is never shown: the view is created as a real child window
+// (style WS_CHILD, as the host's SetParent expects) and waits here until adopted. A
+// message-only parent (HWND_MESSAGE) would do on Windows, but a child moved out of the
+// message-only tree is a corner Wine handles less surely than a plain hidden parent.
+HWND CreateParkingWindow() {
+  return CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+void Report(const std::string& text) { kv::win32::WriteErrorLine("kestrov engine: " + text); }
+
+}  // namespace
+
+void KvViewController::Start(int width, int height, const KvProject* project) {
+  const wchar_t* named = project && project->data_directory && *project->data_directory ? project->data_directory
+                                                                                          : kDefaultDataDirectory;
+  const kv::DataDirectory data = kv::DataDirectory::Resolve(named, ExecutableFolder());
+
+  auto library = kv::win32::ProgramLibrary::Load(data.path());
+  if (!library.ok()) {
+    Report(library.error().message);
+    return;
+  }
+  auto engine = std::make_unique<KvEngine>(std::move(library).value());
+  kv::win32::UniqueWindow parking(CreateParkingWindow());
+  std::unique_ptr<KvView> view = parking ? KvView::Create(parking.get(), width, height, *engine) : nullptr;
+  if (!view) {
+    Report("cannot create the view window: error " + std::to_string(GetLastError()));
+    return;
+  }
+  engine->AttachView(view.get());
+
+  const std::string directory = kv::PathToUtf8(data.path());
+  std::vector<const char*> arguments;
+  if (project && project->arguments) arguments.assign(project->arguments, project->arguments + project->argument_count);
+  RECT client{};
+  GetClientRect(view->window(), &client);
+  KvAppStartInfo info{};
+  info.version = KV_APP_API_VERSION;
+  info.data_directory = directory.c_str();
+  info.arguments = arguments.data();
+  info.argument_count = arguments.size();
+  info.width = client.right - client.left;
+  info.height = client.bottom - client.top;
+  info.scale = view->scale();
+  if (const kv::Status started = engine->StartProgram(info); !started.ok()) {
+    Report(started.error().message);
+    engine->AttachView(nullptr);
+    return;
+  }
+  engine_ = std::move(engine);
+  parking_ = std::move(parking);
+  view_ = std::move(view);
+}
+
+KvViewController::~KvViewController() {
+  if (engine_) engine_->EndProgram();
+  view_.reset();
+  if (engine_) engine_->AttachView(nullptr);
+  parking_.reset();
+  engine_.reset();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the host owns: the engine and its view, or neither when the engine could not start.
+#include <memory>
+
+#include "boundary/kv_engine_api.h"
+#include "engine/engine_instance.h"
+#include "engine/handle_owners.h"
+#include "engine/view_window.h"
+
+struct KvViewController {
+ public:
+  KvViewController() = default;
+  // Starts the engine and its view. A failure leaves the controller without either; the
+  // reason has been written to standard error. Called once.
+  void Start(int width, int height, const KvProject* project);
+  // Ends the program first, then the view, then the engine's library.
+  ~KvViewController();
+
+  KvEngine* engine() const { return engine_.get(); }
+  KvView* view() const { return view_.get(); }
+
+ private:
+  std::unique_ptr<KvEngine> engine_;
+  // The view's parent until the host adopts it: a hidden top-level window.
+  kv::win32::UniqueWindow parking_;
+  std::unique_ptr<KvView> view_;
+};

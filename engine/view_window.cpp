@@ -1,0 +1,272 @@
+#include "engine/view_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "engine/engine_instance.h"
+#include "engine/window_dpi.h"
+
+namespace {
+
+constexpr wchar_t kViewClassName[] = L"KestrovEngineView";
+constexpr UINT_PTR kProgramTimer = 1;
+constexpr UINT_PTR kFrameTimer = 2;
+constexpr UINT kAnimationFrameMs = 16;
+// WM_DPICHANGED_AFTERPARENT (Windows 10 1703); named here for older SDK headers.
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
+
+HINSTANCE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  return module;
+}
+
+// Registered once per process and kept: views come and go with controllers, and the engine
+// DLL stays loaded as long as the host that imports it.
+bool RegisterViewClass(HINSTANCE module, WNDPROC procedure) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(WNDCLASSEXW);
+  if (GetClassInfoExW(module, kViewClassName, &existing)) return true;
+  WNDCLASSEXW view{};
+  view.cbSize = sizeof(WNDCLASSEXW);
+  view.lpfnWndProc = procedure;
+  view.hInstance = module;
+  view.hCursor = nullptr;        // chosen in WM_SETCURSOR
+  view.hbrBackground = nullptr;  // every pixel comes from the frame
+  view.lpszClassName = kViewClassName;
+  return RegisterClassExW(&view) != 0;
+}
+
+int KeyOf(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case VK_TAB: return KV_APP_KEY_TAB;
+    case VK_RETURN: return KV_APP_KEY_ENTER;
+    case VK_SPACE: return KV_APP_KEY_SPACE;
+    case VK_ESCAPE: return KV_APP_KEY_ESCAPE;
+    case VK_PRIOR: return KV_APP_KEY_PAGE_UP;
+    case VK_NEXT: return KV_APP_KEY_PAGE_DOWN;
+    case VK_HOME: return KV_APP_KEY_HOME;
+    case VK_END: return KV_APP_KEY_END;
+    case VK_UP: return KV_APP_KEY_UP;
+    case VK_DOWN: return KV_APP_KEY_DOWN;
+    default: return -1;
+  }
+}
+
+unsigned HeldModifiers() {
+  unsigned held = 0;
+  if (GetKeyState(VK_SHIFT) < 0) held |= KV_APP_MODIFIER_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) held |= KV_APP_MODIFIER_CONTROL;
+  if (GetKeyState(VK_MENU) < 0) held |= KV_APP_MODIFIER_ALT;
+  return held;
+}
+
+}  // namespace
+
+std::unique_ptr<KvView> KvView::Create(HWND parent, int width, int height, KvEngine& engine) {
+  const HINSTANCE module = ThisModule();
+  if (!RegisterViewClass(module, &KvView::WindowProc)) return nullptr;
+  std::unique_ptr<KvView> view(new KvView(engine));
+  // The object stores itself at WM_NCCREATE (window_ is set there too).
+  if (CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, std::max(width, 0),
+                      std::max(height, 0), parent, nullptr, module, view.get()) == nullptr) {
+    return nullptr;
+  }
+  view->UpdateGeometry();
+  return view;
+}
+
+KvView::~KvView() {
+  if (window_ == nullptr) return;
+  const HWND window = window_;
+  window_ = nullptr;
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  DestroyWindow(window);
+}
+
+LRESULT CALLBACK KvView::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* created = static_cast<KvView*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    created->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  }
+  auto* view = reinterpret_cast<KvView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (view == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  return view->HandleMessage(message, wparam, lparam);
+}
+
+LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  const HWND window = window_;
+  KvAppInstance* const program = engine_.program();
+  const KvAppFunctions* const call = program ? program->functions : nullptr;
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the frame covers everything; erasing first would flicker
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_SIZE:
+    case kDpiChangedAfterParent:
+      UpdateGeometry();
+      return 0;
+    case WM_TIMER:
+      if (wparam == kProgramTimer) {
+        KillTimer(window, kProgramTimer);
+        if (call) call->run_due(program);
+      } else if (wparam == kFrameTimer) {
+        KillTimer(window, kFrameTimer);
+        RequestFrame();
+      }
+      return 0;
+    case KvEngine::kWakeMessage:
+      engine_.WakeReceived();
+      if (call) call->run_due(program);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+        trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+      }
+      if (call) call->pointer_move(program, Logical(GET_X_LPARAM(lparam)), Logical(GET_Y_LPARAM(lparam)));
+      UpdateCursor();
+      return 0;
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      // While the button is held the pointer is captured and still ours.
+      if (call && GetCapture() != window) call->pointer_leave(program);
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(window);
+      SetCapture(window);
+      if (call) call->pointer_down(program, Logical(GET_X_LPARAM(lparam)), Logical(GET_Y_LPARAM(lparam)));
+      UpdateCursor();
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == window) ReleaseCapture();
+      if (call) call->pointer_up(program, Logical(GET_X_LPARAM(lparam)), Logical(GET_Y_LPARAM(lparam)));
+      UpdateCursor();
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // Wheel messages carry screen coordinates, unlike the other mouse messages.
+      const POINT at = ToClient(lparam);
+      const float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wparam)) / WHEEL_DELTA;
+      if (call) call->wheel(program, Logical(at.x), Logical(at.y), notches);
+      return 0;
+    }
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS;  // Tab, Enter and Escape reach us even inside a dialog loop
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      const int key = KeyOf(wparam);
+      if (key >= 0 && call && call->key_down(program, key, HeldModifiers()) != 0) return 0;
+      // Keys the program does not use (Alt+F4 and the system menu among them) go on.
+      return DefWindowProcW(window, message, wparam, lparam);
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (call) call->focus_changed(program, message == WM_SETFOCUS ? 1 : 0);
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) == HTCLIENT) {
+        UpdateCursor();
+        return TRUE;
+      }
+      break;
+    case WM_NCDESTROY:
+      // The parent went away with us still inside: forget the window, keep the object.
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      engine_.AttachView(this);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void KvView::UpdateGeometry() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  const float scale = static_cast<float>(kv::win32::WindowDpi(window_)) / USER_DEFAULT_SCREEN_DPI;
+  if (width == width_ && height == height_ && scale == scale_) return;
+  width_ = width;
+  height_ = height;
+  scale_ = scale;
+  if (KvAppInstance* program = engine_.program()) program->functions->resize(program, width, height, scale);
+  RequestFrame();
+}
+
+void KvView::RequestFrame() {
+  frameWanted_ = true;
+  if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
+void KvView::ForceRedraw() {
+  frameWanted_ = true;
+  if (window_ == nullptr) return;
+  // A hidden window gets no WM_PAINT, yet the host wants its first frame ready before the
+  // program shows the window: produce it now; painting presents it once visible.
+  if (!IsWindowVisible(window_)) {
+    if (ProduceFrame()) AfterFrame();
+    InvalidateRect(window_, nullptr, FALSE);
+    return;
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void KvView::SetProgramTimer(int64_t delayMs) {
+  if (window_ == nullptr) return;
+  if (delayMs < 0) {
+    KillTimer(window_, kProgramTimer);
+    return;
+  }
+  // SetTimer clamps below USER_TIMER_MINIMUM (10 ms) itself; above the maximum it would
+  // fail, so long waits are cut short: run_due then arms the timer again.
+  const auto delay = static_cast<UINT>(std::clamp<int64_t>(delayMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
+  SetTimer(window_, kProgramTimer, delay, nullptr);
+}
+
+void KvView::Paint() {
+  PAINTSTRUCT paint{};
+  const HDC target = BeginPaint(window_, &paint);
+  KvAppInstance* const program = engine_.program();
+  const bool stale = surface_.width() != width_ || surface_.height() != height_;
+  const bool produced =
+      (frameWanted_ || stale || (program && program->functions->needs_frame(program) != 0)) && ProduceFrame();
+  if (target) surface_.Present(target);
+  EndPaint(window_, &paint);
+  if (produced) AfterFrame();
+}
+
+bool KvView::ProduceFrame() {
+  KvAppInstance* const program = engine_.program();
+  if (program == nullptr || !surface_.Resize(width_, height_)) return false;
+  frameWanted_ = false;
+  surface_.BeginWriting();
+  return program->functions->render(program, surface_.bits(), surface_.width(), surface_.height(),
+                                    surface_.width()) != 0;
+}
+
+void KvView::AfterFrame() {
+  KvAppInstance* const program = engine_.program();
+  if (window_ && program && program->functions->needs_frame(program) != 0) {
+    SetTimer(window_, kFrameTimer, kAnimationFrameMs, nullptr);
+  }
+  engine_.FrameProduced();
+}
+
+POINT KvView::ToClient(LPARAM screenPoint) const {
+  POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+  ScreenToClient(window_, &at);
+  return at;
+}
+
+void KvView::UpdateCursor() const {
+  KvAppInstance* const program = engine_.program();
+  const bool hand = program && program->functions->cursor(program) == KV_APP_CURSOR_HAND;
+  SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The engine's view: a child window that shows the UI program's frames and turns mouse,
+// wheel, keyboard and focus messages into the program's input in logical pixels.
+//
+// Frames are produced only when wanted (the program asked, the size or scale changed, a
+// redraw was forced, or an animation runs) into the frame surface; WM_PAINT presents the
+// surface, so exposing the window again costs one BitBlt and no rendering. While the
+// program animates, a 16 ms timer asks for the next frame; otherwise no timer runs.
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/frame_surface.h"
+
+struct KvEngine;
+
+struct KvView {
+ public:
+  // A WS_CHILD | WS_VISIBLE window of `parent` (the engine's hidden parking window until
+  // the host adopts it with SetParent). Null when the system refused.
+  static std::unique_ptr<KvView> Create(HWND parent, int width, int height, KvEngine& engine);
+  ~KvView();
+  KvView(const KvView&) = delete;
+  KvView& operator=(const KvView&) = delete;
+
+  HWND window() const { return window_; }
+  // Physical pixels per logical pixel: the window's DPI / 96.
+  float scale() const { return scale_; }
+
+  void RequestFrame();
+  // Produces a fresh frame now and presents it, even while the window is hidden.
+  void ForceRedraw();
+  // Arms the one timer for the program's scheduler; negative cancels it.
+  void SetProgramTimer(int64_t delayMs);
+  const kv::win32::FrameSurface& surface() const { return surface_; }
+
+ private:
+  explicit KvView(KvEngine& engine) : engine_(engine) {}
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // Reads the client size and DPI and tells the program when either changed.
+  void UpdateGeometry();
+  void Paint();
+  // Renders into the surface; false when there was nothing to render with.
+  bool ProduceFrame();
+  void AfterFrame();
+  POINT ToClient(LPARAM screenPoint) const;
+  float Logical(int physical) const { return static_cast<float>(physical) / scale_; }
+  void UpdateCursor() const;
+
+  KvEngine& engine_;
+  HWND window_ = nullptr;
+  kv::win32::FrameSurface surface_;
+  int width_ = 0;
+  int height_ = 0;
+  float scale_ = 1.0f;
+  bool frameWanted_ = true;
+  bool trackingLeave_ = false;
+};

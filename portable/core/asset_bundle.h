@@ -1,0 +1,33 @@
+#pragma once
+// Read-only access to the asset bundle: files named by bundle paths such as
+// "assets/images/kestrov-icon.png" — '/'-separated UTF-8 names relative to the bundle
+// folder. A bundle path never leaves that folder: absolute paths, drive letters or any
+// ':' (which on Windows also names alternate streams), backslashes, "." or ".." segments,
+// empty segments and NUL are refused before the file system is touched.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "portable/core/result.h"
+
+namespace kv {
+
+// Ok, or why the bundle path is refused.
+Status CheckBundlePath(std::string_view bundle_path);
+
+class AssetBundle {
+ public:
+  explicit AssetBundle(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // The file's full contents. Errors say whether the path was refused, the file is
+  // missing, or reading it failed.
+  Result<std::vector<std::uint8_t>> Read(std::string_view bundle_path) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace kv

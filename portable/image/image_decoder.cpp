@@ -1,0 +1,27 @@
+#include "portable/image/image_decoder.h"
+
+#include <new>
+
+#include "portable/image/image_format.h"
+#include "portable/image/png_decoder.h"
+#include "portable/image/webp_decoder.h"
+
+namespace kv::image {
+
+Result<Picture> Decode(std::span<const uint8_t> bytes) {
+  // A bad_alloc from the pixel buffer (the limits leave room for 256 MB) is a failed
+  // decode, not a crash of the UI thread.
+  try {
+    switch (SniffImageFormat(bytes)) {
+      case ImageFormat::kPng: return DecodePng(bytes);
+      case ImageFormat::kWebp: return DecodeWebp(bytes);
+      case ImageFormat::kUnknown: break;
+    }
+  } catch (const std::bad_alloc&) {
+    return MakeError("not enough memory to decode the picture");
+  }
+  if (bytes.empty()) return MakeError("picture is empty (no bytes)");
+  return MakeError("picture is in an unknown format (neither PNG nor WebP)");
+}
+
+}  // namespace kv::image

@@ -1,0 +1,45 @@
+#include "portable/image/png_decoder.h"
+
+#include <climits>
+#include <string>
+
+#include <stb/stb_image.h>
+
+#include "portable/image/image_limits.h"
+#include "portable/image/png_structure.h"
+#include "portable/image/premultiply.h"
+
+namespace kv::image {
+namespace {
+
+struct StbPixelsDeleter {
+  void operator()(stbi_uc* p) const { stbi_image_free(p); }
+};
+using StbPixels = std::unique_ptr<stbi_uc, StbPixelsDeleter>;
+
+}  // namespace
+
+Result<std::shared_ptr<const PixelBuffer>> DecodePng(std::span<const uint8_t> bytes) {
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) return MakeError("PNG picture is too large (file size)");
+  auto header = CheckPngStructure(bytes);
+  if (!header) return header.error();
+  if (auto size = CheckDeclaredSize("PNG", header->width, header->height); !size) return size.error();
+
+  int width = 0, height = 0, channels = 0;
+  // Always four channels out: stb expands grey, palette and RGB and adds opaque alpha.
+  StbPixels rgba(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                       &channels, 4));
+  if (!rgba) {
+    // stb keeps its reason in a (per-thread, where the compiler allows) static string.
+    const char* reason = stbi_failure_reason();
+    return MakeError(std::string("PNG picture could not be decoded (") + (reason ? reason : "unknown") + ")");
+  }
+  if (width != header->width || height != header->height) {
+    return MakeError("PNG picture is corrupt (decoded size differs from its header)");
+  }
+  auto picture = std::make_shared<PixelBuffer>(width, height);
+  PremultiplyFromRgba(rgba.get(), picture->view());
+  return std::shared_ptr<const PixelBuffer>(std::move(picture));
+}
+
+}  // namespace kv::image

@@ -1,0 +1,42 @@
+#include "portable/raster/blend_span.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KV_RASTER_SSE2 1
+#endif
+
+#include "portable/raster/pixel_math.h"
+
+namespace kv {
+
+void SourceOverSolid(uint32_t* dst, int n, uint32_t color) {
+  const uint32_t alpha = color >> 24;
+  if (alpha == 255) {
+    std::fill(dst, dst + std::max(n, 0), color);
+    return;
+  }
+  if (color == 0) return;
+  int i = 0;
+#if KV_RASTER_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(255 - alpha));
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i src = _mm_set1_epi32(static_cast<int>(color));
+  // Mul255 per 16-bit lane: t = x * a + 128, (t + (t >> 8)) >> 8; t stays below 65536.
+  auto scale = [&](__m128i x) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, keep), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+    // A valid premultiplied source never carries out of a byte here.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(scaled, src));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = SourceOver(dst[i], color);
+}
+
+}  // namespace kv

@@ -1,0 +1,80 @@
+#pragma once
+// Drawing in physical pixels into a borrowed PixelView (premultiplied, pixel_buffer.h)
+// with source-over compositing, anti-aliased clips and group-opacity layers.
+//
+// Every operation clips to the target and to the current clip, so no input can read or
+// write outside either. The rasteriser (rasterizer.h) turns a display list into these
+// calls; tests and tools may also draw here directly.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "portable/raster/coverage.h"
+#include "portable/raster/glyph_source.h"
+#include "portable/raster/gradient_ramp.h"
+#include "portable/raster/pixel_buffer.h"
+
+namespace kv {
+
+class Canvas {
+ public:
+  explicit Canvas(PixelView target);
+  // Composites layers still open, so nothing drawn is lost.
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // Intersects the clip with `shape` (anti-aliased unless it is a whole-pixel rect).
+  void PushClip(const RoundedShape& shape);
+  // Restores the clip before the matching push; a pop without one is ignored.
+  void PopClip();
+  // Starts a group drawn into a transparent layer and composited at `opacity` (clamped to
+  // [0, 1]; NaN draws nothing) when it is popped. Opacity 1 draws straight through.
+  void PushLayer(float opacity);
+  void PopLayer();
+  // Closes every open layer and clip.
+  void Finish();
+
+  void FillShape(const RoundedShape& shape, uint32_t color);
+  // The ring between `outer` and `inner` (which should lie inside it; empty = no hole).
+  void StrokeShape(const RoundedShape& outer, const RoundedShape& inner, uint32_t color);
+  // Paints `area` with the ramp laid from `start` (t = 0) to `end` (t = 1); when the two
+  // points coincide the whole area takes the last colour.
+  void FillGradient(const RoundedShape& area, const GradientRamp& ramp, Point start, Point end);
+  // Premultiplied pixels with their top-left at (left, top), painted inside `area` (only
+  // where both are): a picture once sampled (picture_sampler.h) for its placement.
+  void DrawPixels(ConstPixelView pixels, int left, int top, const RoundedShape& area);
+  // A coverage mask with its top-left pixel at (x, y), tinted by `color`.
+  void DrawMask(const GlyphMask& mask, int x, int y, uint32_t color);
+
+  // Pixels the next operation may touch: the clip's bounds within the current target.
+  IntRect DrawBounds() const;
+
+ private:
+  struct ClipMask;
+  struct Clip {
+    IntRect bounds;
+    std::shared_ptr<const ClipMask> mask;  // null: the bounds say it all
+  };
+  struct Layer {
+    PixelBuffer pixels;  // empty when drawing straight through or hidden
+    IntRect bounds;
+    uint8_t alpha = 255;
+    bool hidden = false;
+  };
+
+  template <typename RowPainter>
+  void Paint(const RoundedShape& shape, const RoundedShape* hole, RowPainter&& paint);
+  uint32_t* Span(int x, int y);
+  IntRect TargetBounds() const;
+  void EnsureScratch(int n);
+
+  PixelView base_;
+  std::vector<Clip> clips_;
+  std::vector<Layer> layers_;
+  int hidden_ = 0;
+  std::vector<uint8_t> cov_, hole_;
+  std::vector<uint32_t> src_;
+};
+
+}  // namespace kv

@@ -1,0 +1,131 @@
+#include "portable/raster/display_list.h"
+
+#include <utility>
+
+namespace kv {
+
+void DisplayList::FillRect(const Rect& rect, Color color) {
+  DrawCommand c;
+  c.op = DrawOp::kFillRect;
+  c.rect = rect;
+  c.color = color;
+  commands_.push_back(c);
+}
+
+void DisplayList::FillRoundedRect(const Rect& rect, const CornerRadii& radii, Color color) {
+  DrawCommand c;
+  c.op = DrawOp::kFillRoundedRect;
+  c.rect = rect;
+  c.radii = radii;
+  c.color = color;
+  commands_.push_back(c);
+}
+
+void DisplayList::StrokeRoundedRect(const Rect& rect, const CornerRadii& radii, float width, Color color) {
+  DrawCommand c;
+  c.op = DrawOp::kStrokeRoundedRect;
+  c.rect = rect;
+  c.radii = radii;
+  c.value = width;
+  c.color = color;
+  commands_.push_back(c);
+}
+
+void DisplayList::FillLinearGradient(const Rect& rect, Point start, Point end, std::span<const GradientStop> stops) {
+  DrawCommand c;
+  c.op = DrawOp::kLinearGradient;
+  c.rect = rect;
+  c.from = start;
+  c.to = end;
+  c.first = static_cast<uint32_t>(stops_.size());
+  c.count = static_cast<uint32_t>(stops.size());
+  stops_.insert(stops_.end(), stops.begin(), stops.end());
+  commands_.push_back(c);
+}
+
+void DisplayList::DrawPicture(std::shared_ptr<const PixelBuffer> picture, const Rect& destination, PictureFit fit,
+                              Alignment alignment) {
+  if (!picture) return;
+  DrawCommand c;
+  c.op = DrawOp::kPicture;
+  c.rect = destination;
+  c.fit = fit;
+  c.align = alignment;
+  // The same picture drawn again (an icon in every row) shares one slot.
+  if (pictures_.empty() || pictures_.back() != picture) pictures_.push_back(std::move(picture));
+  c.resource = static_cast<uint32_t>(pictures_.size() - 1);
+  commands_.push_back(c);
+}
+
+void DisplayList::DrawGlyphs(std::shared_ptr<GlyphSource> source, float emSize, Color color,
+                             std::span<const GlyphPlacement> glyphs) {
+  if (!source || glyphs.empty()) return;
+  DrawCommand c;
+  c.op = DrawOp::kGlyphRun;
+  c.value = emSize;
+  c.color = color;
+  // Runs of one font share its slot.
+  if (glyphSources_.empty() || glyphSources_.back() != source) glyphSources_.push_back(std::move(source));
+  c.resource = static_cast<uint32_t>(glyphSources_.size() - 1);
+  c.first = static_cast<uint32_t>(glyphs_.size());
+  c.count = static_cast<uint32_t>(glyphs.size());
+  glyphs_.insert(glyphs_.end(), glyphs.begin(), glyphs.end());
+  commands_.push_back(c);
+}
+
+void DisplayList::PushClipRect(const Rect& rect) {
+  DrawCommand c;
+  c.op = DrawOp::kPushClipRect;
+  c.rect = rect;
+  commands_.push_back(c);
+}
+
+void DisplayList::PushClipRoundedRect(const Rect& rect, const CornerRadii& radii) {
+  DrawCommand c;
+  c.op = DrawOp::kPushClipRoundedRect;
+  c.rect = rect;
+  c.radii = radii;
+  commands_.push_back(c);
+}
+
+void DisplayList::PopClip() {
+  DrawCommand c;
+  c.op = DrawOp::kPopClip;
+  commands_.push_back(c);
+}
+
+void DisplayList::PushOpacity(float opacity) {
+  DrawCommand c;
+  c.op = DrawOp::kPushOpacity;
+  c.value = opacity;
+  commands_.push_back(c);
+}
+
+void DisplayList::PopOpacity() {
+  DrawCommand c;
+  c.op = DrawOp::kPopOpacity;
+  commands_.push_back(c);
+}
+
+void DisplayList::PushTranslation(float dx, float dy) {
+  DrawCommand c;
+  c.op = DrawOp::kPushTranslation;
+  c.from = {dx, dy};
+  commands_.push_back(c);
+}
+
+void DisplayList::PopTranslation() {
+  DrawCommand c;
+  c.op = DrawOp::kPopTranslation;
+  commands_.push_back(c);
+}
+
+void DisplayList::Clear() {
+  commands_.clear();
+  stops_.clear();
+  glyphs_.clear();
+  pictures_.clear();
+  glyphSources_.clear();
+}
+
+}  // namespace kv

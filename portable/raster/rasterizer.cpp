@@ -1,0 +1,201 @@
+#include "portable/raster/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "portable/raster/canvas.h"
+#include "portable/raster/gradient_ramp.h"
+#include "portable/raster/mip_chain.h"
+#include "portable/raster/picture_fit.h"
+#include "portable/raster/picture_sampler.h"
+#include "portable/raster/pixel_math.h"
+
+namespace kv {
+namespace {
+
+bool Finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+CornerRadii Scaled(const CornerRadii& r, float s) {
+  return {r.topLeft * s, r.topRight * s, r.bottomRight * s, r.bottomLeft * s};
+}
+
+CornerRadii Shrunk(const CornerRadii& r, float d) {
+  auto one = [d](float v) { return std::max(0.0f, v - d); };
+  return {one(r.topLeft), one(r.topRight), one(r.bottomRight), one(r.bottomLeft)};
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+  if (!(x1 > x0 && y1 > y0)) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Larger text is a fault upstream (a runaway size or scale); a font asked for such a mask
+// would spend seconds and gigabytes on it.
+constexpr float kMaxGlyphPixelSize = 2048;
+
+// A device coordinate as a whole pixel, kept far from the int limits.
+long long ToPixel(float v) { return std::llround(std::clamp(v, -1e9f, 1e9f)); }
+
+int ClampPixel(long long v) { return static_cast<int>(std::clamp(v, -(1LL << 30), 1LL << 30)); }
+
+}  // namespace
+
+ConstPixelView Rasterizer::MipLevel(const std::shared_ptr<const PixelBuffer>& picture, int level) {
+  if (level <= 0) return picture->view();
+  std::erase_if(mips_, [](const MipEntry& e) { return e.picture.expired(); });
+  auto it = std::find_if(mips_.begin(), mips_.end(), [&](const MipEntry& e) { return e.picture.lock() == picture; });
+  if (it == mips_.end()) {
+    mips_.push_back({picture, {}});
+    it = mips_.end() - 1;
+  }
+  if (static_cast<int>(it->levels.size()) < level) it->levels = BuildMipChain(picture->view(), level);
+  if (it->levels.empty()) return picture->view();
+  size_t index = std::min(static_cast<size_t>(level), it->levels.size()) - 1;
+  return std::as_const(it->levels[index]).view();
+}
+
+const PixelBuffer* Rasterizer::Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level,
+                                       const Rect& placed, const IntRect& bounds) {
+  SampledEntry* reuse = nullptr;
+  for (SampledEntry& e : sampled_) {
+    if (e.picture.lock() != picture) continue;
+    if (e.level == level && e.placed == placed && e.bounds == bounds) {
+      e.used = true;
+      return &e.pixels;
+    }
+    // The same picture moved (a scrolling list): resample into its buffer.
+    if (!e.used && e.bounds.width() == bounds.width() && e.bounds.height() == bounds.height()) reuse = &e;
+  }
+  PictureSampler sampler(MipLevel(picture, level), placed, bounds.x0, bounds.x1);
+  if (!sampler.valid()) return nullptr;
+  if (!reuse) {
+    sampled_.push_back({picture, 0, {}, {}, PixelBuffer(bounds.width(), bounds.height()), false});
+    reuse = &sampled_.back();
+  }
+  reuse->level = level;
+  reuse->placed = placed;
+  reuse->bounds = bounds;
+  reuse->used = true;
+  PixelView out = reuse->pixels.view();
+  for (int y = bounds.y0; y < bounds.y1; ++y) sampler.SampleRow(y, out.Row(y - bounds.y0));
+  return &reuse->pixels;
+}
+
+void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return;
+  for (SampledEntry& e : sampled_) e.used = false;
+  Canvas canvas(target);
+  std::vector<Point> offsets{{0, 0}};
+  GradientRamp ramp;
+
+  auto device = [&](const Rect& r) -> std::optional<Rect> {
+    Point o = offsets.back();
+    Rect d{(r.x + o.x) * scale, (r.y + o.y) * scale, r.width * scale, r.height * scale};
+    if (!Finite(d)) return std::nullopt;
+    return d;
+  };
+  auto devicePoint = [&](Point p) {
+    Point o = offsets.back();
+    return Point{(p.x + o.x) * scale, (p.y + o.y) * scale};
+  };
+
+  for (const DrawCommand& c : list.commands()) {
+    switch (c.op) {
+      case DrawOp::kFillRect:
+        if (auto d = device(c.rect)) canvas.FillShape(MakeRoundedShape(*d, {}), Premultiply(c.color));
+        break;
+      case DrawOp::kFillRoundedRect:
+        if (auto d = device(c.rect)) {
+          canvas.FillShape(MakeRoundedShape(*d, Scaled(c.radii, scale)), Premultiply(c.color));
+        }
+        break;
+      case DrawOp::kStrokeRoundedRect: {
+        float w = c.value * scale;
+        auto d = device(c.rect);
+        if (!d || !(w > 0) || !std::isfinite(w)) break;
+        CornerRadii radii = Scaled(c.radii, scale);
+        canvas.StrokeShape(MakeRoundedShape(*d, radii), MakeRoundedShape(d->Inset(w), Shrunk(radii, w)),
+                           Premultiply(c.color));
+        break;
+      }
+      case DrawOp::kLinearGradient: {
+        auto d = device(c.rect);
+        if (!d || size_t{c.first} + c.count > list.stops().size()) break;
+        if (!ramp.Build(list.stops().subspan(c.first, c.count))) break;
+        canvas.FillGradient(MakeRoundedShape(*d, {}), ramp, devicePoint(c.from), devicePoint(c.to));
+        break;
+      }
+      case DrawOp::kPicture: {
+        auto d = device(c.rect);
+        if (!d || c.resource >= list.pictures().size()) break;
+        const std::shared_ptr<const PixelBuffer>& picture = list.pictures()[c.resource];
+        if (picture->width() <= 0 || picture->height() <= 0) break;
+        Size size{static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+        Rect placed = PlacePicture(size, *d, c.fit, c.align);
+        Rect area = Intersection(placed, *d);
+        if (area.Empty() || !Finite(placed)) break;
+        float shrink = std::min(placed.width / size.width, placed.height / size.height);
+        RoundedShape shape = MakeRoundedShape(area, {});
+        IntRect bounds = Intersect(PixelBounds(shape), canvas.DrawBounds());
+        if (bounds.Empty()) break;
+        if (const PixelBuffer* pixels = Sampled(picture, MipLevelFor(shrink), placed, bounds)) {
+          canvas.DrawPixels(pixels->view(), bounds.x0, bounds.y0, shape);
+        }
+        break;
+      }
+      case DrawOp::kGlyphRun: {
+        float pixelSize = c.value * scale;
+        if (!(pixelSize > 0) || pixelSize > kMaxGlyphPixelSize) break;
+        if (c.resource >= list.glyphSources().size() || size_t{c.first} + c.count > list.glyphs().size()) break;
+        GlyphSource& source = *list.glyphSources()[c.resource];
+        uint32_t color = Premultiply(c.color);
+        for (const GlyphPlacement& g : list.glyphs().subspan(c.first, c.count)) {
+          Point pen = devicePoint(g.baseline);
+          if (!std::isfinite(pen.x) || !std::isfinite(pen.y)) continue;
+          // Masks are whole-pixel bitmaps: the pen snaps to the nearest pixel.
+          const GlyphMask* mask = source.Mask(g.glyph, pixelSize);
+          if (!mask) continue;
+          canvas.DrawMask(*mask, ClampPixel(ToPixel(pen.x) + mask->left), ClampPixel(ToPixel(pen.y) + mask->top),
+                          color);
+        }
+        break;
+      }
+      case DrawOp::kPushClipRect:
+      case DrawOp::kPushClipRoundedRect: {
+        // A clip that cannot be placed still pushes (an empty one), so its pop stays paired.
+        auto d = device(c.rect);
+        RoundedShape shape;
+        if (d) shape = MakeRoundedShape(*d, c.op == DrawOp::kPushClipRect ? CornerRadii{} : Scaled(c.radii, scale));
+        canvas.PushClip(shape);
+        break;
+      }
+      case DrawOp::kPopClip:
+        canvas.PopClip();
+        break;
+      case DrawOp::kPushOpacity:
+        canvas.PushLayer(c.value);
+        break;
+      case DrawOp::kPopOpacity:
+        canvas.PopLayer();
+        break;
+      case DrawOp::kPushTranslation: {
+        Point o = offsets.back();
+        offsets.push_back({o.x + c.from.x, o.y + c.from.y});
+        break;
+      }
+      case DrawOp::kPopTranslation:
+        if (offsets.size() > 1) offsets.pop_back();
+        break;
+    }
+  }
+  canvas.Finish();
+  std::erase_if(sampled_, [](const SampledEntry& e) { return !e.used; });
+}
+
+}  // namespace kv

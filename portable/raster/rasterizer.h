@@ -1,0 +1,46 @@
+#pragma once
+// Plays a display list into a pixel buffer at a physical scale.
+#include <memory>
+#include <vector>
+
+#include "portable/raster/coverage.h"
+#include "portable/raster/display_list.h"
+#include "portable/raster/pixel_buffer.h"
+
+namespace kv {
+
+class Rasterizer {
+ public:
+  // Draws `list` over what `target` holds; physical = logical x scale. A scale that is not
+  // finite and positive draws nothing, as does any command with non-finite geometry.
+  // Glyph runs above 2048 physical pixels per em draw nothing, so no font is asked for a
+  // mask of absurd size. Pushes left open at the end are closed.
+  void Render(const DisplayList& list, PixelView target, float scale);
+
+ private:
+  // Halved copies of pictures drawn much smaller than they are, kept between frames while
+  // the picture lives. Pictures are immutable once shared, so a live entry stays valid.
+  struct MipEntry {
+    std::weak_ptr<const PixelBuffer> picture;
+    std::vector<PixelBuffer> levels;
+  };
+  // A picture's pixels as last sampled for the visible part of its placement. A frame that
+  // draws the picture at the same place again (a hover change, an animation elsewhere) only
+  // composites them; entries a frame did not use are dropped at its end.
+  struct SampledEntry {
+    std::weak_ptr<const PixelBuffer> picture;
+    int level = 0;
+    Rect placed;
+    IntRect bounds;
+    PixelBuffer pixels;
+    bool used = false;
+  };
+  ConstPixelView MipLevel(const std::shared_ptr<const PixelBuffer>& picture, int level);
+  const PixelBuffer* Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level, const Rect& placed,
+                             const IntRect& bounds);
+
+  std::vector<MipEntry> mips_;
+  std::vector<SampledEntry> sampled_;
+};
+
+}  // namespace kv

@@ -1,0 +1,133 @@
+#include "runtime/app_start.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "portable/core/exception_text.h"
+#include "toolkit/core/input.h"
+
+namespace kv::app {
+namespace {
+
+AppSession& SessionOf(KvAppInstance* instance) { return *static_cast<AppSession*>(instance); }
+
+// Every entry of the table: nothing may unwind into the engine DLL, so a failure is
+// reported and the call does nothing more.
+template <typename Body>
+auto Guarded(KvAppInstance* instance, Body body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (...) {
+    try {
+      SessionOf(instance).WriteError("kestrov: the UI program failed: " + DescribeException(std::current_exception()));
+    } catch (...) {
+    }
+    return decltype(body())();
+  }
+}
+
+ui::Key KeyOf(int key) {
+  switch (key) {
+    case KV_APP_KEY_TAB: return ui::Key::Tab;
+    case KV_APP_KEY_ENTER: return ui::Key::Enter;
+    case KV_APP_KEY_SPACE: return ui::Key::Space;
+    case KV_APP_KEY_ESCAPE: return ui::Key::Escape;
+    case KV_APP_KEY_PAGE_UP: return ui::Key::PageUp;
+    case KV_APP_KEY_PAGE_DOWN: return ui::Key::PageDown;
+    case KV_APP_KEY_HOME: return ui::Key::Home;
+    case KV_APP_KEY_END: return ui::Key::End;
+    case KV_APP_KEY_UP: return ui::Key::Up;
+    case KV_APP_KEY_DOWN: return ui::Key::Down;
+    default: return ui::Key::Other;
+  }
+}
+
+const KvAppFunctions kFunctions = {
+    KV_APP_API_VERSION,
+    [](KvAppInstance* i, int width, int height, float scale) {
+      Guarded(i, [&] { SessionOf(i).Resize(width, height, scale); });
+    },
+    [](KvAppInstance* i, uint32_t* pixels, int width, int height, int stride) {
+      return Guarded(i, [&] { return SessionOf(i).Render(pixels, width, height, stride) ? 1 : 0; });
+    },
+    [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerMove({x, y}); }); },
+    [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerDown({x, y}); }); },
+    [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerUp({x, y}); }); },
+    [](KvAppInstance* i) { Guarded(i, [&] { SessionOf(i).runtime().PointerLeave(); }); },
+    [](KvAppInstance* i, float x, float y, float notches) {
+      // The toolkit's positive delta moves towards the content's end.
+      Guarded(i, [&] { SessionOf(i).runtime().Wheel({x, y}, -notches * ui::kWheelNotch); });
+    },
+    [](KvAppInstance* i, int key, unsigned modifiers) {
+      return Guarded(i, [&] {
+        const ui::Modifiers held{(modifiers & KV_APP_MODIFIER_SHIFT) != 0, (modifiers & KV_APP_MODIFIER_CONTROL) != 0,
+                                 (modifiers & KV_APP_MODIFIER_ALT) != 0};
+        return SessionOf(i).runtime().KeyDown(KeyOf(key), held) ? 1 : 0;
+      });
+    },
+    [](KvAppInstance* i, int focused) { Guarded(i, [&] { SessionOf(i).runtime().WindowFocusChanged(focused != 0); }); },
+    [](KvAppInstance* i) {
+      return Guarded(i, [&] {
+        return SessionOf(i).runtime().cursor() == ui::Cursor::Hand ? int{KV_APP_CURSOR_HAND} : int{KV_APP_CURSOR_ARROW};
+      });
+    },
+    [](KvAppInstance* i) { Guarded(i, [&] { SessionOf(i).RunDue(); }); },
+    [](KvAppInstance* i) { return Guarded(i, [&] { return SessionOf(i).NeedsFrame() ? 1 : 0; }); },
+    [](KvAppInstance* i) {
+      try {
+        delete &SessionOf(i);
+      } catch (...) {
+        // Destructors do not throw; nothing may unwind into the engine regardless.
+      }
+    },
+};
+
+void WriteMessage(const std::string& text, char* error, std::size_t errorSize) {
+  if (error == nullptr || errorSize == 0) return;
+  const std::size_t length = std::min(text.size(), errorSize - 1);
+  std::memcpy(error, text.data(), length);
+  error[length] = '\0';
+}
+
+bool HostComplete(const KvAppHostApi& host) {
+  return host.call_channel && host.request_frame && host.wake && host.set_timer && host.write_error;
+}
+
+}  // namespace
+
+int StartProgram(ProgramMain main, const KvAppHostApi* host, const KvAppStartInfo* info, KvAppInstance** instance,
+                 char* error, std::size_t errorSize) {
+  try {
+    if (instance == nullptr || host == nullptr || info == nullptr || main == nullptr) {
+      WriteMessage("the UI program was started without its arguments", error, errorSize);
+      return 0;
+    }
+    *instance = nullptr;
+    if (host->version != KV_APP_API_VERSION || info->version != KV_APP_API_VERSION) {
+      WriteMessage("the UI program was built for another version of the engine", error, errorSize);
+      return 0;
+    }
+    if (!HostComplete(*host)) {
+      WriteMessage("the engine offered the UI program an incomplete function table", error, errorSize);
+      return 0;
+    }
+    auto session = AppSession::Create(*host, *info);
+    if (!session.ok()) {
+      WriteMessage(session.error().message, error, errorSize);
+      return 0;
+    }
+    std::unique_ptr<AppSession> owned = std::move(session).value();
+    owned->functions = &kFunctions;
+    owned->Resize(info->width, info->height, info->scale);
+    owned->Run(main);
+    *instance = owned.release();
+    return 1;
+  } catch (...) {
+    WriteMessage("the UI program failed to start: " + DescribeException(std::current_exception()), error, errorSize);
+    return 0;
+  }
+}
+
+}  // namespace kv::app

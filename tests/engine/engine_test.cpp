@@ -1,0 +1,358 @@
+// The engine DLL with the real UI program library (data/app.so) and with broken data
+// directories, driven through its C boundary the way the host and the components use it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "boundary/kv_engine_api.h"
+#include "boundary/kv_engine_diagnostics.h"
+#include "tests/engine/message_pump.h"
+#include "tests/engine/standard_error_capture.h"
+#include "tests/engine/test_window.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kPageBackground = 0xFF111719;  // the program's page colour, opaque
+const uint8_t kEncodedNull[] = {0};
+const uint8_t kEncodedTrue[] = {2};
+
+fs::path Scratch(const char* name) { return fs::path(KV_TEST_SCRATCH_DIR) / name; }
+
+// MinGW's copy_file refuses to overwrite even when told to, so the old copy goes first.
+void CopyFresh(const fs::path& from, const fs::path& to) {
+  fs::remove(to);
+  fs::copy_file(from, to);
+}
+
+KvViewController* StartEngine(const fs::path& data, int width, int height) {
+  const std::wstring directory = data.wstring();
+  const char* arguments[] = {"--from-test"};
+  const KvProject project{directory.c_str(), arguments, 1};
+  return KvCreateViewController(width, height, &project);
+}
+
+struct ControllerDeleter {
+  void operator()(KvViewController* controller) const { KvDestroyViewController(controller); }
+};
+using Controller = std::unique_ptr<KvViewController, ControllerDeleter>;
+
+std::vector<uint32_t> CopyFrame(KvEngine* engine, int* width = nullptr, int* height = nullptr) {
+  int w = 0, h = 0;
+  if (!KvEngineFrameSize(engine, &w, &h)) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  if (!KvEngineCopyFrame(engine, pixels.data(), pixels.size())) return {};
+  if (width) *width = w;
+  if (height) *height = h;
+  return pixels;
+}
+
+size_t CountDifferent(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  size_t different = 0;
+  for (size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
+  return different;
+}
+
+// ---- starting, and failing to ----
+
+TEST(EngineStart, BrokenDataDirectoriesLeaveNoEngineAndSayWhy) {
+  const fs::path realProgram = fs::path(KV_TEST_DATA_DIR) / "app.so";
+  const fs::path noProgram = Scratch("no-program");
+  fs::create_directories(noProgram);
+  fs::remove(noProgram / "app.so");
+
+  const fs::path corruptProgram = Scratch("corrupt-program");
+  fs::create_directories(corruptProgram);
+  std::ofstream(corruptProgram / "app.so", std::ios::binary) << "MZ but nothing a loader could use";
+
+  const fs::path corruptBreaks = Scratch("corrupt-breaks");
+  fs::create_directories(corruptBreaks);
+  CopyFresh(realProgram, corruptBreaks / "app.so");
+  std::ofstream(corruptBreaks / "line-breaks.bin", std::ios::binary) << "not line-break data";
+
+  const fs::path noFonts = Scratch("no-fonts");
+  fs::create_directories(noFonts / "bundle");
+  CopyFresh(realProgram, noFonts / "app.so");
+  CopyFresh(fs::path(KV_TEST_DATA_DIR) / "line-breaks.bin", noFonts / "line-breaks.bin");
+
+  const struct {
+    fs::path data;
+    const char* reason;
+  } cases[] = {
+      {noProgram, "app.so"},
+      {corruptProgram, "app.so"},
+      {corruptBreaks, "line-break"},
+      {noFonts, "font"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data.string());
+    std::string errors;
+    {
+      StandardErrorCapture capture(Scratch("stderr.txt"));
+      Controller controller(StartEngine(c.data, 400, 300));
+      ASSERT_NE(controller, nullptr) << "a controller even when nothing could start";
+      EXPECT_EQ(KvViewControllerEngine(controller.get()), nullptr);
+      EXPECT_EQ(KvViewControllerView(controller.get()), nullptr);
+      // What the host does with a controller it is going to drop must be harmless.
+      KvViewControllerForceRedraw(controller.get());
+      LRESULT result = 0;
+      EXPECT_EQ(KvViewControllerOfferMessage(controller.get(), nullptr, WM_SIZE, 0, 0, &result), 0);
+      errors = capture.Text();
+    }
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+  }
+}
+
+// ---- the components' side ----
+
+void AnswerNull(void* calls, const char* method, const uint8_t*, size_t, KvReply* reply) {
+  static_cast<std::vector<std::string>*>(calls)->push_back(method);
+  KvReplySuccess(reply, kEncodedNull, sizeof kEncodedNull);
+}
+
+void AnswerTrue(void* calls, const char* method, const uint8_t*, size_t, KvReply* reply) {
+  static_cast<std::vector<std::string>*>(calls)->push_back(method);
+  KvReplySuccess(reply, kEncodedTrue, sizeof kEncodedTrue);
+}
+
+struct EngineWithProgram : ::testing::Test {
+  void Start(bool visible) {
+    window = std::make_unique<TestWindow>(900, 700, visible);
+    ASSERT_NE(window->window(), nullptr);
+    RECT client{};
+    GetClientRect(window->window(), &client);
+    width = client.right;
+    height = client.bottom;
+    controller.reset(StartEngine(KV_TEST_DATA_DIR, width, height));
+    engine = KvViewControllerEngine(controller.get());
+    view = KvViewControllerView(controller.get());
+    ASSERT_NE(engine, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(KvViewWindow(view), nullptr);
+  }
+
+  // What the host does after creating the controller.
+  void RegisterAndAdopt() {
+    KvRegistrar* windowing = KvEngineRegistrarForName(engine, "Windowing");
+    KvRegistrar* launcher = KvEngineRegistrarForName(engine, "Launcher");
+    ASSERT_TRUE(KvRegistrarSetChannelHandler(windowing, "kestrov/windowing", &AnswerNull, &windowingCalls));
+    ASSERT_TRUE(KvRegistrarSetChannelHandler(launcher, "kestrov/launcher", &AnswerTrue, &launcherCalls));
+    window->Adopt(KvViewWindow(view));
+    KvEngineSetNextFrameCallback(engine, [](void* fired) { *static_cast<bool*>(fired) = true; }, &firstFrame);
+    KvViewControllerForceRedraw(controller.get());
+  }
+
+  // Until no frame has come for a while (animations of a press or a focus change end).
+  void Settle() {
+    uint64_t before = 0;
+    for (int round = 0; round < 20; ++round) {
+      before = KvEngineFramesProduced(engine);
+      PumpFor(400);
+      if (KvEngineFramesProduced(engine) == before) return;
+    }
+    FAIL() << "frames keep coming";
+  }
+
+  void Click(float xFraction, int fromBottom) {
+    const HWND target = KvViewWindow(view);
+    const LPARAM at = MAKELPARAM(static_cast<int>(width * xFraction), height - fromBottom);
+    SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(target, WM_LBUTTONUP, 0, at);
+  }
+
+  void Press(WPARAM key) { SendMessageW(KvViewWindow(view), WM_KEYDOWN, key, 1); }
+
+  std::unique_ptr<TestWindow> window;
+  Controller controller;
+  KvEngine* engine = nullptr;
+  KvView* view = nullptr;
+  int width = 0;
+  int height = 0;
+  bool firstFrame = false;
+  std::vector<std::string> windowingCalls;
+  std::vector<std::string> launcherCalls;
+};
+
+TEST_F(EngineWithProgram, RunsTheProgramDrawsItAndFollowsInput) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000)) << "no first frame";
+  ASSERT_TRUE(PumpUntil([&] { return windowingCalls.size() >= 4; }, 10000));
+  EXPECT_EQ(windowingCalls, (std::vector<std::string>{"initialise", "waitUntilReady", "show", "focus"}));
+  Settle();
+
+  int frameWidth = 0, frameHeight = 0;
+  const std::vector<uint32_t> home = CopyFrame(engine, &frameWidth, &frameHeight);
+  EXPECT_EQ(frameWidth, width);
+  EXPECT_EQ(frameHeight, height);
+  ASSERT_FALSE(home.empty());
+  size_t drawn = 0;
+  for (uint32_t pixel : home) drawn += pixel != kPageBackground;
+  EXPECT_GT(drawn, home.size() / 10) << "the page shows next to nothing";
+
+  if (const char* hold = std::getenv("KV_ENGINE_TEST_HOLD_MS")) PumpFor(static_cast<DWORD>(std::atoi(hold)));
+
+  // The navigation bar's last destination, "My ticket", near the bottom at 5/6 of the width.
+  Click(5.0f / 6.0f, 40);
+  Settle();
+  const std::vector<uint32_t> ticket = CopyFrame(engine);
+  EXPECT_GT(CountDifferent(home, ticket), home.size() / 20) << "the tab did not change";
+
+  // Idle: no frame at all while nothing happens.
+  const uint64_t frames = KvEngineFramesProduced(engine);
+  PumpFor(1200);
+  EXPECT_EQ(KvEngineFramesProduced(engine), frames);
+
+  // Keyboard: Tab shows a focus ring somewhere, Enter presses what has the focus.
+  Press(VK_TAB);
+  Settle();
+  const std::vector<uint32_t> focused = CopyFrame(engine);
+  EXPECT_GT(CountDifferent(ticket, focused), 0u) << "Tab showed no focus";
+  Press(VK_RETURN);
+  Settle();
+  EXPECT_GT(CountDifferent(focused, CopyFrame(engine)), 0u) << "Enter pressed nothing";
+}
+
+TEST_F(EngineWithProgram, WheelScrollsTowardsTheEndOnlyWhenTurnedTowardsTheUser) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  const HWND target = KvViewWindow(view);
+  POINT inList{width / 2, height / 2};
+  ClientToScreen(target, &inList);  // wheel messages carry screen coordinates
+  const std::vector<uint32_t> top = CopyFrame(engine);
+
+  SendMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(inList.x, inList.y));
+  Settle();
+  EXPECT_EQ(CountDifferent(top, CopyFrame(engine)), 0u) << "away from the user at the top: nothing to scroll";
+
+  SendMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(inList.x, inList.y));
+  Settle();
+  const std::vector<uint32_t> scrolled = CopyFrame(engine);
+  EXPECT_GT(CountDifferent(top, scrolled), top.size() / 10) << "towards the user: the list moves on";
+}
+
+TEST_F(EngineWithProgram, HandCursorOverPressableControlsOnly) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  const HWND target = KvViewWindow(view);
+  const auto cursorAt = [&](int x, int y) {
+    SendMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  EXPECT_EQ(cursorAt(width * 5 / 6, height - 40), LoadCursorW(nullptr, IDC_HAND)) << "over a destination";
+  EXPECT_EQ(cursorAt(width / 2, 30), LoadCursorW(nullptr, IDC_ARROW)) << "over the top bar's empty middle";
+}
+
+TEST_F(EngineWithProgram, ASecondEngineInTheProcessIsRefusedWhileOneRuns) {
+  Start(false);
+  std::string errors;
+  {
+    StandardErrorCapture capture(Scratch("second-engine.txt"));
+    Controller second(StartEngine(KV_TEST_DATA_DIR, 300, 200));
+    EXPECT_EQ(KvViewControllerEngine(second.get()), nullptr);
+    errors = capture.Text();
+  }
+  EXPECT_NE(errors.find("already running"), std::string::npos) << errors;
+  // Once the first is gone, a new one starts.
+  controller.reset();
+  Controller again(StartEngine(KV_TEST_DATA_DIR, 300, 200));
+  EXPECT_NE(KvViewControllerEngine(again.get()), nullptr);
+}
+
+TEST_F(EngineWithProgram, FollowsTheWindowSize) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  MoveWindow(KvViewWindow(view), 0, 0, 500, 650, TRUE);
+  int frameWidth = 0, frameHeight = 0;
+  ASSERT_TRUE(PumpUntil(
+      [&] { return KvEngineFrameSize(engine, &frameWidth, &frameHeight) && frameWidth == 500 && frameHeight == 650; },
+      5000))
+      << frameWidth << " x " << frameHeight;
+}
+
+TEST_F(EngineWithProgram, ForcedRedrawOfAHiddenWindowStillProducesTheFirstFrame) {
+  Start(false);
+  RegisterAndAdopt();
+  EXPECT_TRUE(firstFrame) << "the forced frame is produced at once, shown or not";
+  EXPECT_FALSE(IsWindowVisible(window->window()));
+}
+
+TEST_F(EngineWithProgram, AMissingComponentFailsTheProgramWithAMessageNamingTheChannel) {
+  StandardErrorCapture capture(Scratch("missing-component.txt"));
+  Start(true);
+  window->Adopt(KvViewWindow(view));  // no handlers registered
+  ASSERT_TRUE(PumpUntil([&] { return capture.Text().find("kestrov/windowing") != std::string::npos; }, 10000))
+      << capture.Text();
+  EXPECT_NE(capture.Text().find("no handler"), std::string::npos) << capture.Text();
+}
+
+TEST_F(EngineWithProgram, RegistrarsAreOnePerNameAndChannelsOneHandlerEach) {
+  Start(false);
+  KvRegistrar* first = KvEngineRegistrarForName(engine, "Windowing");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(KvEngineRegistrarForName(engine, "Windowing"), first);
+  EXPECT_NE(KvEngineRegistrarForName(engine, "Launcher"), first);
+  EXPECT_EQ(KvEngineRegistrarForName(engine, ""), nullptr);
+  EXPECT_EQ(KvRegistrarViewWindow(first), KvViewWindow(view));
+
+  std::vector<std::string> calls;
+  EXPECT_TRUE(KvRegistrarSetChannelHandler(first, "kestrov/windowing", &AnswerNull, &calls));
+  EXPECT_FALSE(KvRegistrarSetChannelHandler(first, "kestrov/windowing", &AnswerTrue, &calls));
+  EXPECT_FALSE(KvRegistrarSetChannelHandler(first, "kestrov/other", nullptr, &calls));
+}
+
+struct DelegateLog {
+  std::vector<int> asked;
+};
+
+template <int Id, int Handles>
+int Delegate(void* log, HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
+  static_cast<DelegateLog*>(log)->asked.push_back(Id);
+  if (message != static_cast<UINT>(Handles)) return 0;
+  *result = Id * 100;
+  return 1;
+}
+
+TEST_F(EngineWithProgram, TopLevelMessagesGoToDelegatesInOrderUntilOneHandlesThem) {
+  Start(false);
+  DelegateLog log;
+  KvRegistrar* links = KvEngineRegistrarForName(engine, "Links");
+  KvRegistrar* windowing = KvEngineRegistrarForName(engine, "Windowing");
+  const int first = KvRegistrarAddTopLevelDelegate(links, &Delegate<1, WM_COPYDATA>, &log);
+  KvRegistrarAddTopLevelDelegate(windowing, &Delegate<2, WM_GETMINMAXINFO>, &log);
+  KvRegistrarAddTopLevelDelegate(links, &Delegate<3, WM_GETMINMAXINFO>, &log);
+
+  LRESULT result = 0;
+  EXPECT_EQ(KvViewControllerOfferMessage(controller.get(), window->window(), WM_GETMINMAXINFO, 0, 0, &result), 1);
+  EXPECT_EQ(result, 200);
+  EXPECT_EQ(log.asked, (std::vector<int>{1, 2}));
+
+  log.asked.clear();
+  EXPECT_EQ(KvViewControllerOfferMessage(controller.get(), window->window(), WM_SIZE, 0, 0, &result), 0);
+  EXPECT_EQ(log.asked, (std::vector<int>{1, 2, 3}));
+
+  // Only its own registrar removes a delegate.
+  KvRegistrarRemoveTopLevelDelegate(windowing, first);
+  KvRegistrarRemoveTopLevelDelegate(links, first);
+  log.asked.clear();
+  EXPECT_EQ(KvViewControllerOfferMessage(controller.get(), window->window(), WM_COPYDATA, 0, 0, &result), 0);
+  EXPECT_EQ(log.asked, (std::vector<int>{2, 3}));
+}
+
+}  // namespace
+}  // namespace kv::test
