@@ -1,8 +1,9 @@
 #pragma once
 // The toolkit's side of one window: it owns the node tree, builds, lays out and paints
 // frames into a display list, routes input (hover, press, wheel, keyboard focus),
-// and keeps the overlays that belong to the toolkit: modal dialogs, the snack bar queue
-// and tooltips. Everything runs on the UI thread.
+// and keeps the state of the overlays that belong to the toolkit: modal dialogs, the snack
+// bar queue and tooltips (their looks come from the components above, see OverlayViews).
+// Everything runs on the UI thread; the members are defined in one file per concept.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "toolkit/core/input.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/node.h"
+#include "toolkit/core/overlay_views.h"
 #include "toolkit/core/services.h"
 #include "toolkit/theme/theme.h"
 
@@ -30,7 +32,7 @@ struct SnackBarEntry {
 
 class UiRuntime {
  public:
-  UiRuntime(Services services, Theme theme);
+  UiRuntime(Services services, Theme theme, OverlayViews overlays);
   ~UiRuntime();
   UiRuntime(const UiRuntime&) = delete;
   UiRuntime& operator=(const UiRuntime&) = delete;
@@ -134,6 +136,7 @@ class UiRuntime {
 
   Services services_;
   Theme theme_;
+  OverlayViews overlays_;
   std::string title_;
   Locale locale_{"en", "US"};
   ViewPtr app_;

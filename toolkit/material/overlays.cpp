@@ -51,4 +51,11 @@ Size TooltipLayer::Layout(Node& node, const Constraints& c) const {
   return area;
 }
 
+OverlayViews MaterialOverlayViews() {
+  return {
+      .dialog = [](ViewPtr dialog) { return std::make_shared<DialogLayer>(std::move(dialog)); },
+      .tooltip = [](std::string text, Rect anchor) -> ViewPtr { return Make<TooltipLayer>(std::move(text), anchor); },
+  };
+}
+
 }  // namespace kv::ui

@@ -1,15 +1,16 @@
 #pragma once
-// The layers the runtime puts above the application: a modal dialog over its scrim, and a
-// plain tooltip next to the control it explains.
+// The looks of the layers the runtime puts above the application: a modal dialog over its
+// scrim, and a plain tooltip next to the control it explains.
 #include <string>
 
+#include "toolkit/core/overlay_views.h"
 #include "toolkit/core/view.h"
 
 namespace kv::ui {
 
 // Covers the window with the scrim and centres the dialog in it. Its first child is the
 // dialog: a tap outside that child's box closes the dialog (see UiRuntime).
-class DialogLayer : public View {
+class DialogLayer : public ModalLayer {
  public:
   explicit DialogLayer(ViewPtr dialog) : dialog(std::move(dialog)) {}
   ViewPtr dialog;
@@ -26,5 +27,8 @@ class TooltipLayer : public View {
   Views Children() const override;
   Size Layout(Node& node, const Constraints& c) const override;
 };
+
+// The layers above, for the runtime.
+OverlayViews MaterialOverlayViews();
 
 }  // namespace kv::ui

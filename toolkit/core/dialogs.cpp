@@ -1,0 +1,30 @@
+// Modal dialogs: the stack of open dialogs and the focus each one took over.
+#include "toolkit/core/ui_runtime.h"
+
+
+namespace kv::ui {
+
+Completion UiRuntime::ShowDialog(ViewPtr dialog) {
+  auto entry = std::make_shared<DialogEntry>(
+      DialogEntry{nextDialogId_++, std::move(dialog), Completion(scheduler()), focused_, focusVisible_});
+  dialogs_.push_back(entry);
+  SetFocus(nullptr, false);
+  HideTooltip();
+  SetHovered(nullptr);
+  RebuildRoot();
+  return entry->closed;
+}
+
+void UiRuntime::CloseDialog() {
+  if (dialogs_.empty()) return;
+  auto entry = dialogs_.back();
+  dialogs_.pop_back();
+  pressed_ = nullptr;
+  SetHovered(nullptr);
+  RebuildRoot();
+  // Focus goes back to what had it before, if it is still there.
+  SetFocus(entry->previousFocus, entry->previousFocus && entry->previousFocusVisible);
+  entry->closed.Complete();
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,121 @@
+// Hit testing and the pointer: hover, press, release, the wheel.
+#include "toolkit/core/ui_runtime.h"
+
+#include "toolkit/core/overlay_views.h"
+
+namespace kv::ui {
+
+namespace {
+
+bool IsPressable(const Node& n) { return n.view().interaction() != nullptr; }
+bool IsScroller(const Node& n) { return n.view().scrolls(); }
+
+Node* HitTestNode(Node& node, Point local, bool (*want)(const Node&), bool& consumed) {
+  if (node.view().clipsHits() && !node.localBounds().Contains(local)) return nullptr;
+  const auto& kids = node.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    Node& child = **it;
+    Point p{local.x - child.offset.x, local.y - child.offset.y};
+    if (Node* hit = HitTestNode(child, p, want, consumed)) return hit;
+    if (consumed) return nullptr;
+  }
+  if (node.localBounds().Contains(local)) {
+    if (want(node)) return &node;
+    // An opaque modal layer stops the search for what lies below it.
+    if (dynamic_cast<const ModalLayer*>(&node.view())) consumed = true;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Node* UiRuntime::ScopeRoot() const {
+  if (!root_) return nullptr;
+  if (!dialogs_.empty() && root_->childCount() > dialogs_.size()) return &root_->child(dialogs_.size());
+  return root_.get();
+}
+
+Node* UiRuntime::HitTest(Point p, bool (*want)(const Node&)) const {
+  Node* scope = ScopeRoot();
+  if (!scope) return nullptr;
+  Point origin = scope->GlobalOffset();
+  bool consumed = false;
+  return HitTestNode(*scope, {p.x - origin.x, p.y - origin.y}, want, consumed);
+}
+
+void UiRuntime::SetHovered(Node* node) {
+  if (node == hovered_) return;
+  if (hovered_) hovered_->interaction.hovered = false;
+  hovered_ = node;
+  if (hovered_) hovered_->interaction.hovered = true;
+  cursor_ = hovered_ && hovered_->view().interaction()->onPress ? Cursor::Hand : Cursor::Arrow;
+  HideTooltip();
+  if (hovered_ && !hovered_->view().interaction()->tooltip.empty()) StartTooltipTimer(hovered_);
+  RequestFrame();
+}
+
+void UiRuntime::PointerMove(Point p) {
+  pointer_ = p;
+  Update();
+  SetHovered(HitTest(p, IsPressable));
+}
+
+void UiRuntime::PointerLeave() {
+  pointer_ = {-1, -1};
+  SetHovered(nullptr);
+  if (pressed_) {
+    pressed_->interaction.pressed = false;
+    pressed_ = nullptr;
+  }
+}
+
+void UiRuntime::PointerDown(Point p) {
+  pointer_ = p;
+  Update();
+  HideTooltip();
+  if (!dialogs_.empty()) {
+    // A tap on the barrier, outside the dialog itself, closes it.
+    Node* layer = ScopeRoot();
+    if (layer && layer->childCount() > 0 && !layer->child(0).GlobalBounds().Contains(p)) {
+      CloseDialog();
+      return;
+    }
+  }
+  Node* target = HitTest(p, IsPressable);
+  SetHovered(target);
+  if (target && target->view().interaction()->onPress) {
+    pressed_ = target;
+    target->interaction.pressed = true;
+    // A click moves focus without showing the ring (the ring is for keyboard users).
+    if (target->view().interaction()->focusable) SetFocus(target, false);
+  } else if (focused_) {
+    SetFocus(nullptr, false);
+  }
+  RequestFrame();
+}
+
+void UiRuntime::PointerUp(Point p) {
+  pointer_ = p;
+  Node* pressed = std::exchange(pressed_, nullptr);
+  if (!pressed) return;
+  pressed->interaction.pressed = false;
+  RequestFrame();
+  Update();
+  if (HitTest(p, IsPressable) == pressed) {
+    // Copy: the callback may rebuild and free the view that holds it.
+    auto onPress = pressed->view().interaction()->onPress;
+    if (onPress) onPress();
+  }
+}
+
+void UiRuntime::Wheel(Point p, float deltaY) {
+  Update();
+  HideTooltip();
+  for (Node* n = HitTest(p, IsScroller); n; n = ScrollerFor(n->parent())) {
+    if (ScrollBy(n, deltaY)) break;
+  }
+  // The pointer now rests on something else.
+  if (pointer_.x >= 0) SetHovered(HitTest(pointer_, IsPressable));
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,32 @@
+// Tooltips: shown after the pointer rests on a control with one, hidden by any input.
+#include "toolkit/core/ui_runtime.h"
+
+
+namespace kv::ui {
+
+namespace {
+
+constexpr Milliseconds kTooltipDelay{500};
+
+}  // namespace
+
+void UiRuntime::StartTooltipTimer(Node* node) {
+  tooltipNode_ = node;
+  tooltipTimer_ = scheduler().SetTimer(kTooltipDelay, [this] {
+    tooltipTimer_ = 0;
+    if (!tooltipNode_ || tooltipNode_ != hovered_) return;
+    tooltip_ = TooltipState{tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds()};
+    RebuildRoot();
+  });
+}
+
+void UiRuntime::HideTooltip() {
+  if (tooltipTimer_) scheduler().CancelTimer(std::exchange(tooltipTimer_, 0));
+  tooltipNode_ = nullptr;
+  if (tooltip_) {
+    tooltip_.reset();
+    RebuildRoot();
+  }
+}
+
+}  // namespace kv::ui
