@@ -6,13 +6,10 @@
 #include <cmath>
 #include <span>
 
-#include "portable/core/data_directory.h"
 #include "portable/core/exception_text.h"
 #include "portable/core/utf8_path.h"
 #include "portable/core/value_codec.h"
 #include "portable/raster/pixel_math.h"
-#include "portable/text/typesetter.h"
-#include "toolkit/theme/theme.h"
 
 namespace kv::app {
 namespace {
@@ -24,39 +21,25 @@ std::atomic<bool> sessionLive{false};
 
 Result<std::unique_ptr<AppSession>> AppSession::Create(const KvAppHostApi& host, const KvAppStartInfo& info) {
   if (info.data_directory == nullptr || *info.data_directory == '\0') return MakeError("no data directory was given");
-  const std::filesystem::path data = PathFromUtf8(info.data_directory);
-  auto breaks = text::LineBreakTable::FromFile(data / text::kLineBreakFileName);
-  if (!breaks.ok()) return MakeError("the line-break data cannot be used: " + breaks.error().message);
-  const AssetBundle bundle(data / kBundleFolderName);
-  auto fonts = text::FontCollection::Load([&](std::string_view path) { return bundle.Read(path); });
-  if (!fonts.ok()) return MakeError("the bundle's fonts cannot be used: " + fonts.error().message);
   if (sessionLive.exchange(true)) return MakeError("the UI program is already running in this process");
-  return std::unique_ptr<AppSession>(new AppSession(
-      host, data, std::move(fonts).value(), std::make_shared<const text::LineBreakTable>(std::move(breaks).value())));
+  std::unique_ptr<AppSession> session(new AppSession(host));
+  auto program = ProgramRuntime::Create(PathFromUtf8(info.data_directory), session->scheduler_, session->channels_);
+  if (!program.ok()) return program.error();  // the session's destructor frees the process's slot
+  session->Attach(std::move(program).value());
+  return session;
 }
 
-AppSession::AppSession(const KvAppHostApi& host, const std::filesystem::path& dataDirectory,
-                       std::shared_ptr<const text::FontCollection> fonts,
-                       std::shared_ptr<const text::LineBreakTable> breaks)
-    : host_(host), assets_(dataDirectory / kBundleFolderName) {
+AppSession::AppSession(const KvAppHostApi& host) : host_(host) {
   scheduler_.SetErrorReporter([this](std::exception_ptr error) {
     WriteError("kestrov: unhandled error in the UI program: " + DescribeException(error));
   });
   channels_.SetFallbackHandler([this](const std::string& channel, const std::string& method, const Value& args,
                                       Reply reply) { CallHost(channel, method, args, std::move(reply)); });
+}
 
-  ui::Services services;
-  services.scheduler = &scheduler_;
-  services.channels = &channels_;
-  services.assets = &assets_;
-  services.typesetter = std::make_shared<const text::Typesetter>(fonts, std::move(breaks));
-  services.fonts = std::move(fonts);
-  services.images = &images_;
-  runtime_ = std::make_unique<ui::UiRuntime>(services, ui::Theme{});
-  binding_ = std::make_unique<ui::Binding>(*runtime_);
-  ui::InstallBinding(binding_.get());
-
-  runtime_->SetFrameRequestHook([this] { host_.request_frame(host_.context); });
+void AppSession::Attach(std::unique_ptr<ProgramRuntime> program) {
+  program_ = std::move(program);
+  program_->ui().SetFrameRequestHook([this] { host_.request_frame(host_.context); });
   scheduler_.SetWakeHooks(WakeHooks{
       .ready = [this] { host_.wake(host_.context); },
       .deadline_changed = [this](std::optional<TimePoint> deadline) { ArmTimer(deadline); },
@@ -66,13 +49,11 @@ AppSession::AppSession(const KvAppHostApi& host, const std::filesystem::path& da
 AppSession::~AppSession() {
   // Quiet towards the engine from here on: its window may already be going away.
   scheduler_.SetWakeHooks({});
-  runtime_->SetFrameRequestHook(nullptr);
-  ui::InstallBinding(nullptr);
+  if (program_) program_->ui().SetFrameRequestHook(nullptr);
   // Replies still pending tell their callers "no reply" through the scheduler, which is
   // still here; the program's frames go with the scheduler.
   pending_.clear();
-  binding_.reset();
-  runtime_.reset();
+  program_.reset();
   sessionLive = false;
 }
 
@@ -86,21 +67,21 @@ void AppSession::Run(ProgramMain main) {
 void AppSession::Resize(int width, int height, float scale) {
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1.0f;
   const Size logical{static_cast<float>(std::max(width, 0)) / scale, static_cast<float>(std::max(height, 0)) / scale};
-  if (logical.width == runtime_->viewport().width && logical.height == runtime_->viewport().height &&
-      scale == runtime_->scale()) {
+  if (logical.width == program_->ui().viewport().width && logical.height == program_->ui().viewport().height &&
+      scale == program_->ui().scale()) {
     return;
   }
-  runtime_->SetViewport(logical, scale);
-  runtime_->RequestFrame();
+  program_->ui().SetViewport(logical, scale);
+  program_->ui().RequestFrame();
 }
 
 bool AppSession::Render(uint32_t* pixels, int width, int height, int stride) {
   if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) return false;
-  runtime_->Frame(frame_);
+  program_->ui().Frame(frame_);
   const PixelView target{pixels, width, height, stride};
-  const uint32_t background = Premultiply(runtime_->theme().pageBackground);
+  const uint32_t background = Premultiply(program_->ui().theme().pageBackground);
   for (int y = 0; y < height; ++y) std::fill_n(target.Row(y), width, background);
-  rasterizer_.Render(frame_, target, runtime_->scale());
+  rasterizer_.Render(frame_, target, program_->ui().scale());
   return true;
 }
 

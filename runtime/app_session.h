@@ -1,26 +1,22 @@
 #pragma once
-// The UI program's side of the engine boundary: everything the program runs on (scheduler
-// on the steady clock, channels routed to the engine DLL's components, asset bundle, fonts,
-// line breaking, pictures, the toolkit's runtime and binding), behind the plain C table of
-// kv_app_api.h. One session per process: the toolkit's binding is process-wide.
+// The UI program's side of the engine boundary: the scheduler on the steady clock, channels
+// routed to the engine DLL's components, and the program's runtime on them, behind the
+// plain C table of kv_app_api.h. One session per process: the toolkit's binding is
+// process-wide.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
 
 #include "boundary/kv_app_api.h"
-#include "portable/core/asset_bundle.h"
 #include "portable/core/channels.h"
 #include "portable/core/clock.h"
 #include "portable/core/result.h"
 #include "portable/core/scheduler.h"
 #include "portable/core/task.h"
-#include "portable/image/image_cache.h"
 #include "portable/raster/display_list.h"
 #include "portable/raster/rasterizer.h"
-#include "portable/text/font_collection.h"
-#include "portable/text/line_break_table.h"
-#include "toolkit/app/binding.h"
+#include "runtime/program_runtime.h"
 #include "toolkit/core/ui_runtime.h"
 
 namespace kv::app {
@@ -41,9 +37,9 @@ class AppSession final : public KvAppInstance {
 
   void Resize(int width, int height, float scale);
   bool Render(uint32_t* pixels, int width, int height, int stride);
-  ui::UiRuntime& runtime() { return *runtime_; }
+  ui::UiRuntime& runtime() { return program_->ui(); }
   void RunDue();
-  bool NeedsFrame() const { return runtime_->NeedsFrame(); }
+  bool NeedsFrame() const { return program_->ui().NeedsFrame(); }
   void WriteError(const std::string& text) const;
 
  private:
@@ -53,8 +49,9 @@ class AppSession final : public KvAppInstance {
     Reply reply;
   };
 
-  AppSession(const KvAppHostApi& host, const std::filesystem::path& dataDirectory,
-             std::shared_ptr<const text::FontCollection> fonts, std::shared_ptr<const text::LineBreakTable> breaks);
+  explicit AppSession(const KvAppHostApi& host);
+  // Takes the program's runtime and connects its frames and the scheduler to the engine.
+  void Attach(std::unique_ptr<ProgramRuntime> program);
   void CallHost(const std::string& channel, const std::string& method, const Value& args, Reply reply);
   static void CallDone(void* context, int ok, const uint8_t* value, size_t size, const char* code,
                        const char* message);
@@ -65,10 +62,7 @@ class AppSession final : public KvAppInstance {
   SteadyClock clock_;
   Scheduler scheduler_{clock_};
   Channels channels_{scheduler_};
-  AssetBundle assets_;
-  image::ImageCache images_{64u << 20};
-  std::unique_ptr<ui::UiRuntime> runtime_;
-  std::unique_ptr<ui::Binding> binding_;
+  std::unique_ptr<ProgramRuntime> program_;
   DisplayList frame_;
   Rasterizer rasterizer_;
   // Calls the engine has not answered yet, by id; their replies go with the session.

@@ -1,41 +1,18 @@
 #include "runtime/headless_host.h"
 
-#include "portable/raster/headless.h"
-#include "portable/text/typesetter.h"
-#include "toolkit/theme/theme.h"
+#include "portable/raster/render_to_buffer.h"
 
 namespace kv::ui {
 
 Result<std::unique_ptr<HeadlessHost>> HeadlessHost::Create(const std::filesystem::path& dataDirectory) {
-  auto lineBreaks = text::LineBreakTable::FromFile(dataDirectory / text::kLineBreakFileName);
-  if (!lineBreaks.ok()) return lineBreaks.error();
-  AssetBundle bundle(dataDirectory / "bundle");
-  auto fonts = text::FontCollection::Load([&](std::string_view path) { return bundle.Read(path); });
-  if (!fonts.ok()) return fonts.error();
-  return std::unique_ptr<HeadlessHost>(new HeadlessHost(
-      dataDirectory, *fonts, std::make_shared<const text::LineBreakTable>(std::move(lineBreaks).value())));
+  std::unique_ptr<HeadlessHost> host(new HeadlessHost());
+  auto program = app::ProgramRuntime::Create(dataDirectory, host->scheduler_, host->channels_);
+  if (!program.ok()) return program.error();
+  host->program_ = std::move(program).value();
+  return host;
 }
 
-HeadlessHost::HeadlessHost(const std::filesystem::path& dataDirectory,
-                           std::shared_ptr<const text::FontCollection> fonts,
-                           std::shared_ptr<const text::LineBreakTable> lineBreaks)
-    : assets_(dataDirectory / "bundle") {
-  Services services;
-  services.scheduler = &scheduler_;
-  services.channels = &channels_;
-  services.assets = &assets_;
-  services.typesetter = std::make_shared<const text::Typesetter>(fonts, std::move(lineBreaks));
-  services.fonts = std::move(fonts);
-  services.images = &images_;
-  runtime_ = std::make_unique<UiRuntime>(services, Theme{});
-  binding_ = std::make_unique<Binding>(*runtime_);
-  InstallBinding(binding_.get());
-}
-
-HeadlessHost::~HeadlessHost() {
-  InstallBinding(nullptr);
-  runtime_.reset();
-}
+HeadlessHost::~HeadlessHost() { program_.reset(); }
 
 void HeadlessHost::Advance(Milliseconds amount) {
   // Step through every deadline on the way, so timers fire at their own time.
@@ -51,8 +28,8 @@ void HeadlessHost::Advance(Milliseconds amount) {
 }
 
 PixelBuffer HeadlessHost::Render() {
-  runtime_->Frame(frame_);
-  auto pixels = RenderToBuffer(frame_, runtime_->viewport(), runtime_->scale(), runtime_->theme().pageBackground);
+  program_->ui().Frame(frame_);
+  auto pixels = RenderToBuffer(frame_, program_->ui().viewport(), program_->ui().scale(), program_->ui().theme().pageBackground);
   return pixels.ok() ? std::move(pixels).value() : PixelBuffer{};
 }
 

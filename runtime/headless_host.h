@@ -1,22 +1,18 @@
 #pragma once
-// Runs the toolkit without a window: a manual clock, the engine's services loaded from a
+// Runs the toolkit without a window: a manual clock, the program's runtime loaded from a
 // data directory, and frames rendered into pixel buffers. The snapshot tool, the UI tests
 // and the benchmarks drive the UI program through it, with fake component handlers.
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "portable/core/asset_bundle.h"
 #include "portable/core/channels.h"
 #include "portable/core/clock.h"
 #include "portable/core/result.h"
 #include "portable/core/scheduler.h"
-#include "portable/image/image_cache.h"
 #include "portable/raster/display_list.h"
 #include "portable/raster/pixel_buffer.h"
-#include "portable/text/font_collection.h"
-#include "portable/text/line_break_table.h"
-#include "toolkit/app/binding.h"
+#include "runtime/program_runtime.h"
 #include "toolkit/core/ui_runtime.h"
 
 namespace kv::ui {
@@ -30,29 +26,25 @@ class HeadlessHost {
   ManualClock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
   Channels& channels() { return channels_; }
-  UiRuntime& runtime() { return *runtime_; }
+  UiRuntime& runtime() { return program_->ui(); }
 
   // Lets `milliseconds` pass, running every task and timer that falls due on the way.
   void Advance(Milliseconds amount);
   // Runs what is due now.
   void Settle() { scheduler_.RunUntilIdle(); }
 
-  void SetViewport(Size logical, float scale) { runtime_->SetViewport(logical, scale); }
+  void SetViewport(Size logical, float scale) { program_->ui().SetViewport(logical, scale); }
   // Builds, lays out and paints a frame, and rasterises it at the viewport's scale.
   PixelBuffer Render();
   const DisplayList& lastFrame() const { return frame_; }
 
  private:
-  HeadlessHost(const std::filesystem::path& dataDirectory, std::shared_ptr<const text::FontCollection> fonts,
-               std::shared_ptr<const text::LineBreakTable> lineBreaks);
+  HeadlessHost() = default;
 
   ManualClock clock_;
   Scheduler scheduler_{clock_};
   Channels channels_{scheduler_};
-  AssetBundle assets_;
-  image::ImageCache images_{64u << 20};
-  std::unique_ptr<UiRuntime> runtime_;
-  std::unique_ptr<Binding> binding_;
+  std::unique_ptr<app::ProgramRuntime> program_;
   DisplayList frame_;
 };
 

@@ -5,7 +5,8 @@
 
 #include "bench/raster/home_frame.h"
 #include "bench/raster/truetype_glyphs.h"
-#include "portable/raster/headless.h"
+#include "portable/raster/png_file.h"
+#include "portable/raster/render_to_buffer.h"
 #include "portable/raster/rasterizer.h"
 
 namespace kv::bench {

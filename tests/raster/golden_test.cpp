@@ -10,7 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "portable/raster/headless.h"
+#include "portable/raster/png_file.h"
+#include "portable/raster/render_to_buffer.h"
 #include "portable/raster/pixel_math.h"
 #include "tests/raster/raster_test_util.h"
 

@@ -1,4 +1,5 @@
-#include "portable/raster/headless.h"
+#include "portable/raster/png_file.h"
+#include "portable/raster/render_to_buffer.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>

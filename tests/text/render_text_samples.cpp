@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "portable/raster/headless.h"
-#include "portable/text/text_painter.h"
+#include "portable/raster/png_file.h"
+#include "portable/raster/render_to_buffer.h"
 #include "portable/text/typesetter.h"
 #include "text_test_data.h"
 
@@ -14,6 +15,20 @@ using namespace kv;
 using namespace kv::text;
 
 namespace {
+
+void PaintText(DisplayList& list, const TextLayout& layout, Point origin) {
+  std::vector<GlyphPlacement> placements;
+  for (const PlacedGlyph& g : layout.glyphs) {
+    placements.push_back({g.glyph, Point{origin.x + g.baseline.x, origin.y + g.baseline.y}});
+  }
+  if (layout.source) list.DrawGlyphs(layout.source, layout.size, layout.color, placements);
+}
+
+void PaintIcon(DisplayList& list, const IconRun& icon, Point topLeft, Color color) {
+  if (!icon.source) return;
+  const GlyphPlacement placement{icon.glyph, Point{topLeft.x + icon.baseline.x, topLeft.y + icon.baseline.y}};
+  list.DrawGlyphs(icon.source, icon.size, color, std::span<const GlyphPlacement>(&placement, 1));
+}
 
 float Paragraph(DisplayList& list, const Typesetter& setter, float y, const std::string& text, const TextStyle& style,
                 float width = 1000) {

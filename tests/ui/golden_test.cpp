@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "portable/raster/headless.h"
+#include "portable/raster/png_file.h"
 #include "ui_fixture.h"
 
 namespace kestrov::testing {

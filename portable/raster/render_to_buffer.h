@@ -1,9 +1,5 @@
 #pragma once
-// Rendering without a window: a display list into a new buffer, and buffers out as PNG.
-#include <cstdint>
-#include <filesystem>
-#include <vector>
-
+// Rendering without a window: a display list into a new buffer.
 #include "portable/core/result.h"
 #include "portable/raster/color.h"
 #include "portable/raster/display_list.h"
@@ -21,10 +17,5 @@ inline constexpr long long kMaxHeadlessPixels = 64LL << 20;
 // gives an empty buffer; a negative or non-finite size or scale, or a buffer above the
 // limits, is an error.
 Result<PixelBuffer> RenderToBuffer(const DisplayList& list, Size logicalSize, float scale, Color background);
-
-// PNG bytes of `pixels` as 8-bit R, G, B, A with straight alpha.
-Result<std::vector<uint8_t>> EncodePng(ConstPixelView pixels);
-// Writes EncodePng's bytes to `path`, replacing the file.
-Status WritePng(ConstPixelView pixels, const std::filesystem::path& path);
 
 }  // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+// What the UI program runs on, set up in one place for every embedding (the UI program's
+// library in the engine DLL, and the headless host): the asset bundle, fonts and line
+// breaking from the data directory, the picture cache, the toolkit's runtime with the
+// Material overlays, and the installed binding. The embedding owns the clock, scheduler
+// and channels, which must outlive this.
+#include <filesystem>
+#include <memory>
+
+#include "portable/core/asset_bundle.h"
+#include "portable/core/channels.h"
+#include "portable/core/result.h"
+#include "portable/core/scheduler.h"
+#include "portable/image/image_cache.h"
+#include "toolkit/app/binding.h"
+#include "toolkit/core/ui_runtime.h"
+
+namespace kv::app {
+
+class ProgramRuntime {
+ public:
+  // Loads the data the program cannot run without; fails with a message naming what is
+  // missing or broken.
+  static Result<std::unique_ptr<ProgramRuntime>> Create(const std::filesystem::path& dataDirectory,
+                                                        Scheduler& scheduler, Channels& channels);
+  // Removes the binding before the runtime goes.
+  ~ProgramRuntime();
+  ProgramRuntime(const ProgramRuntime&) = delete;
+  ProgramRuntime& operator=(const ProgramRuntime&) = delete;
+
+  ui::UiRuntime& ui() { return *runtime_; }
+  const ui::UiRuntime& ui() const { return *runtime_; }
+
+ private:
+  explicit ProgramRuntime(const std::filesystem::path& dataDirectory);
+
+  AssetBundle assets_;
+  image::ImageCache images_{64u << 20};
+  std::unique_ptr<ui::UiRuntime> runtime_;
+  std::unique_ptr<ui::Binding> binding_;
+};
+
+}  // namespace kv::app
