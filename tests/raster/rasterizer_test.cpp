@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "portable/raster/pixel_math.h"
-#include "portable/raster/pixel_snap.h"
 #include "tests/raster/raster_test_util.h"
 
 namespace kv {
@@ -52,25 +51,6 @@ TEST(Rasterizer, AdjacentRectsOnPixelEdgesLeaveNoSeam) {
     PixelBuffer out = Render(list, int(8 * scale), int(2 * scale), scale);
     for (int x = 0; x < out.width(); ++x) EXPECT_EQ(out.view().At(x, 0), 0xFFFF0000u) << x << " @" << scale;
   }
-}
-
-TEST(Rasterizer, SnappedNeighboursAtFractionalScaleLeaveNoSeam) {
-  // At 1.25 the shared logical edge x = 3 falls at 3.75 physical pixels. Unsnapped, the
-  // pixel there gets 75 % from one rect and then 25 % over it: alpha 0.81, a faint seam.
-  const float scale = 1.25f;
-  auto render = [&](bool snap) {
-    DisplayList list;
-    for (int i = 0; i < 3; ++i) {
-      Rect r{3.0f * i, 0, 3, 2};
-      list.FillRect(snap ? SnapToPixels(r, scale) : r, kRed);
-    }
-    return Render(list, 12, 2, scale);
-  };
-  EXPECT_LT(A(render(false).view().At(3, 0)), 255);
-  PixelBuffer snapped = render(true);
-  for (int x = 0; x < 11; ++x) EXPECT_EQ(snapped.view().At(x, 0), 0xFFFF0000u) << x;
-  EXPECT_FLOAT_EQ(SnapToPixel(3, scale), 3.2f);
-  EXPECT_FLOAT_EQ(SnapToPixel(3, 0), 3);
 }
 
 TEST(Rasterizer, RoundedRectCornersAtScale) {

@@ -5,6 +5,7 @@
 #include "toolkit/layout/layout_views.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
+#include "toolkit/theme/shape.h"
 #include "toolkit/theme/theme.h"
 
 namespace kv::ui {
@@ -49,7 +50,8 @@ class DestinationView : public View {
   void Paint(const Node& node, PaintContext& paint) const override {
     const Theme& theme = node.theme();
     const Rect ind = Indicator(node);
-    const CornerRadii pill = CornerRadii::All(ind.height / 2);
+    const float radius = ResolveCornerRadius(theme.components.navigationBar.indicatorRadius, ind.width, ind.height);
+    const CornerRadii pill = CornerRadii::All(radius);
     if (selected) paint->FillRoundedRect(ind, pill, theme[theme.components.navigationBar.indicator]);
     const auto& s = node.interaction;
     const float layer = StateLayerOpacity(theme.stateLayers, s);
@@ -58,7 +60,7 @@ class DestinationView : public View {
     if (s.focused) {
       const auto& ring = theme.components.focusRing;
       const float grow = ring.offset + ring.width;
-      paint->StrokeRoundedRect(ind.Inset(-grow), CornerRadii::All(ind.height / 2 + grow), ring.width, theme[ring.color]);
+      paint->StrokeRoundedRect(ind.Inset(-grow), CornerRadii::All(radius + grow), ring.width, theme[ring.color]);
     }
   }
 };

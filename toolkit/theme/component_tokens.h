@@ -128,17 +128,6 @@ struct FocusRingTokens {
   ColorRole color = ColorRole::kSecondary;
 };
 
-// Cubic Bézier easing from (0, 0) to (1, 1) through two control points.
-struct EasingCurve {
-  float x1, y1, x2, y2;
-};
-
-struct MotionTokens {
-  EasingCurve standardEasing{0.2f, 0.0f, 0.0f, 1.0f};
-  std::chrono::milliseconds stateChange{150};  // hover, press, focus, selection
-  std::chrono::milliseconds medium{300};       // dialogs and snack bars entering and leaving
-};
-
 struct ComponentTokens {
   TopAppBarTokens topAppBar;
   NavigationBarTokens navigationBar;
@@ -151,7 +140,6 @@ struct ComponentTokens {
   TooltipTokens tooltip;
   ScrollbarTokens scrollbar;
   FocusRingTokens focusRing;
-  MotionTokens motion;
 };
 
 }  // namespace kv::ui

@@ -1,7 +1,6 @@
 #pragma once
 // State layers: a translucent veil of the content colour over a container that shows the
 // control is hovered, focused or pressed.
-#include "portable/raster/color.h"
 
 namespace kv::ui {
 
@@ -20,9 +19,5 @@ struct InteractionState {
 // Opacity of the layer for a control's state, 0 when idle. Only one layer shows: pressed
 // wins over focused, focused over hovered.
 float StateLayerOpacity(const StateLayerOpacities& opacities, InteractionState state);
-
-// content at opacity (0..1, clamped) laid over container with source-over, straight alpha
-// in and out. A transparent container (a text button) gives the content at that opacity.
-Color ComposeStateLayer(Color container, Color content, float opacity);
 
 }  // namespace kv::ui
