@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "contracts/windowing_contract.h"
 #include "portable/core/task.h"
 #include "portable/raster/rasterizer.h"
 #include "toolkit/core/node.h"
@@ -33,7 +34,7 @@ std::unique_ptr<kv::ui::HeadlessHost> StartedHost(int tab, float scale) {
     std::abort();
   }
   auto host = std::move(created).value();
-  (void)host->channels().SetHandler("kestrov/windowing",
+  (void)host->channels().SetHandler(kv::contract::windowing::kChannel,
                                     [](const std::string&, const kv::Value&, kv::Reply r) { r.Success(nullptr); });
   host->SetViewport({1050, 820}, scale);
   kv::Start(host->scheduler(), kestrov::main());

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contracts/accent_contract.h"
 #include "extensions/accent/accent_colour.h"
 #include "extensions/support/component_channel.h"
 
@@ -9,7 +10,7 @@ namespace kv::extensions {
 namespace {
 
 void Dispatch(const char* method, KvReply* reply) {
-  if (std::strcmp(method, "accentColour") != 0) {
+  if (std::strcmp(method, contract::accent::kAccentColour) != 0) {
     KvReplyNotImplemented(reply);
     return;
   }
@@ -26,5 +27,5 @@ void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvR
 
 extern "C" int KvAccentRegister(KvRegistrar* registrar) {
   return registrar != nullptr &&
-         KvRegistrarSetChannelHandler(registrar, KV_ACCENT_CHANNEL, kv::extensions::HandleCall, nullptr) != 0;
+         KvRegistrarSetChannelHandler(registrar, kv::contract::accent::kChannel, kv::extensions::HandleCall, nullptr) != 0;
 }

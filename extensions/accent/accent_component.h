@@ -12,7 +12,6 @@
 #endif
 
 #define KV_ACCENT_REGISTRAR_NAME "AccentColour"
-#define KV_ACCENT_CHANNEL "kestrov/accent_colour"
 
 #ifdef __cplusplus
 extern "C" {

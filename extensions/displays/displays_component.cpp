@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contracts/displays_contract.h"
 #include "extensions/displays/display_info.h"
 #include "extensions/support/component_channel.h"
 
@@ -10,34 +11,34 @@ namespace {
 
 Value DisplayValue(const DisplayInfo& display) {
   Value::Map map;
-  map["id"] = display.id;
-  map["name"] = display.name;
-  map["x"] = display.bounds.left;
-  map["y"] = display.bounds.top;
-  map["width"] = display.bounds.right - display.bounds.left;
-  map["height"] = display.bounds.bottom - display.bounds.top;
-  map["workX"] = display.work_area.left;
-  map["workY"] = display.work_area.top;
-  map["workWidth"] = display.work_area.right - display.work_area.left;
-  map["workHeight"] = display.work_area.bottom - display.work_area.top;
-  map["scaleFactor"] = display.scale_factor;
+  map[contract::displays::kId] = display.id;
+  map[contract::displays::kName] = display.name;
+  map[contract::displays::kX] = display.bounds.left;
+  map[contract::displays::kY] = display.bounds.top;
+  map[contract::displays::kWidth] = display.bounds.right - display.bounds.left;
+  map[contract::displays::kHeight] = display.bounds.bottom - display.bounds.top;
+  map[contract::displays::kWorkX] = display.work_area.left;
+  map[contract::displays::kWorkY] = display.work_area.top;
+  map[contract::displays::kWorkWidth] = display.work_area.right - display.work_area.left;
+  map[contract::displays::kWorkHeight] = display.work_area.bottom - display.work_area.top;
+  map[contract::displays::kScaleFactor] = display.scale_factor;
   return Value(std::move(map));
 }
 
 void Dispatch(const char* method, KvReply* reply) {
-  if (std::strcmp(method, "displays") == 0) {
+  if (std::strcmp(method, contract::displays::kDisplays) == 0) {
     Value::List list;
     for (const DisplayInfo& display : ListDisplays()) list.push_back(DisplayValue(display));
     ReplyWithValue(reply, Value(std::move(list)));
-  } else if (std::strcmp(method, "primaryDisplay") == 0) {
+  } else if (std::strcmp(method, contract::displays::kPrimaryDisplay) == 0) {
     Value primary;
     for (const DisplayInfo& display : ListDisplays()) {
       if (display.primary) primary = DisplayValue(display);
     }
     ReplyWithValue(reply, primary);
-  } else if (std::strcmp(method, "cursorPosition") == 0) {
+  } else if (std::strcmp(method, contract::displays::kCursorPosition) == 0) {
     const std::optional<POINT> point = CursorPosition();
-    ReplyWithValue(reply, point ? Value::MakeMap({{"x", point->x}, {"y", point->y}}) : Value());
+    ReplyWithValue(reply, point ? Value::MakeMap({{contract::displays::kX, point->x}, {contract::displays::kY, point->y}}) : Value());
   } else {
     KvReplyNotImplemented(reply);
   }
@@ -52,7 +53,7 @@ void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvR
 
 extern "C" int KvDisplaysRegister(KvRegistrar* registrar) {
   return registrar != nullptr &&
-         KvRegistrarSetChannelHandler(registrar, KV_DISPLAYS_CHANNEL, kv::extensions::HandleCall, nullptr) != 0;
+         KvRegistrarSetChannelHandler(registrar, kv::contract::displays::kChannel, kv::extensions::HandleCall, nullptr) != 0;
 }
 
 extern "C" int KvDisplaysWorkAreaForWindow(HWND window, RECT* work_area) {

@@ -17,7 +17,6 @@
 #endif
 
 #define KV_DISPLAYS_REGISTRAR_NAME "Displays"
-#define KV_DISPLAYS_CHANNEL "kestrov/displays"
 
 #ifdef __cplusplus
 extern "C" {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contracts/launcher_contract.h"
 #include "extensions/launcher/shell_open.h"
 #include "extensions/support/component_channel.h"
 
@@ -9,23 +10,23 @@ namespace kv::extensions {
 namespace {
 
 void Launch(const Value& args, KvReply* reply) {
-  const Value* url = args.Find("url");
+  const Value* url = args.Find(contract::launcher::kUrl);
   if (url == nullptr || url->AsString() == nullptr) {
     KvReplyError(reply, kErrorBadArguments, "launch needs {url: string}");
     return;
   }
   // Only handing the address to the system is offered; there is no view of our own.
-  const Value* mode = args.Find("mode");
+  const Value* mode = args.Find(contract::launcher::kMode);
   if (mode != nullptr && !mode->IsNull() &&
-      (mode->AsString() == nullptr || *mode->AsString() != "externalApplication")) {
-    KvReplyError(reply, "unsupported-mode", "only externalApplication is supported");
+      (mode->AsString() == nullptr || *mode->AsString() != contract::launcher::kModeExternalApplication)) {
+    KvReplyError(reply, contract::launcher::kErrorUnsupportedMode, "only externalApplication is supported");
     return;
   }
   ReplyWithValue(reply, Value(OpenWebAddress(*url->AsString())));
 }
 
 void Dispatch(const char* method, const std::uint8_t* args, std::size_t args_size, KvReply* reply) {
-  if (std::strcmp(method, "launch") != 0) {
+  if (std::strcmp(method, contract::launcher::kLaunch) != 0) {
     KvReplyNotImplemented(reply);
     return;
   }
@@ -46,5 +47,5 @@ void HandleCall(void*, const char* method, const std::uint8_t* args, std::size_t
 
 extern "C" int KvLauncherRegister(KvRegistrar* registrar) {
   return registrar != nullptr &&
-         KvRegistrarSetChannelHandler(registrar, KV_LAUNCHER_CHANNEL, kv::extensions::HandleCall, nullptr) != 0;
+         KvRegistrarSetChannelHandler(registrar, kv::contract::launcher::kChannel, kv::extensions::HandleCall, nullptr) != 0;
 }

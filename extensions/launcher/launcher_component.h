@@ -13,7 +13,6 @@
 #endif
 
 #define KV_LAUNCHER_REGISTRAR_NAME "Launcher"
-#define KV_LAUNCHER_CHANNEL "kestrov/launcher"
 
 #ifdef __cplusplus
 extern "C" {

@@ -10,16 +10,9 @@
 #include "extensions/links/link_message.h"
 #include "extensions/support/uri_syntax.h"
 #include "extensions/support/wide_text.h"
+#include "win32/handle_owners.h"
 
 namespace kv::extensions {
-namespace {
-
-struct LocalRelease {
-  void operator()(void* memory) const { LocalFree(memory); }
-};
-using UniqueArgv = std::unique_ptr<LPWSTR, LocalRelease>;
-
-}  // namespace
 
 std::optional<std::string> FindLaunchLink(std::span<const std::wstring> arguments) {
   for (const std::wstring& argument : arguments) {
@@ -31,7 +24,7 @@ std::optional<std::string> FindLaunchLink(std::span<const std::wstring> argument
 
 std::optional<std::string> CurrentLaunchLink() {
   int count = 0;
-  UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
+  win32::UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!argv || count < 2) return std::nullopt;
   std::vector<std::wstring> arguments(argv.get() + 1, argv.get() + count);
   return FindLaunchLink(arguments);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contracts/links_contract.h"
 #include "extensions/links/latest_link.h"
 #include "extensions/links/launch_link.h"
 #include "extensions/links/link_message.h"
@@ -25,7 +26,7 @@ int OfferTopLevelMessage(void*, HWND, UINT message, WPARAM, LPARAM lparam, LRESU
 }
 
 void Dispatch(const char* method, KvReply* reply) {
-  if (std::strcmp(method, "latestLink") != 0) {
+  if (std::strcmp(method, contract::links::kLatestLink) != 0) {
     KvReplyNotImplemented(reply);
     return;
   }
@@ -43,7 +44,7 @@ void HandleCall(void*, const char* method, const std::uint8_t*, std::size_t, KvR
 extern "C" int KvLinksRegister(KvRegistrar* registrar) {
   using namespace kv::extensions;
   if (registrar == nullptr) return 0;
-  if (!KvRegistrarSetChannelHandler(registrar, KV_LINKS_CHANNEL, HandleCall, nullptr)) return 0;
+  if (!KvRegistrarSetChannelHandler(registrar, kv::contract::links::kChannel, HandleCall, nullptr)) return 0;
   // Delegate ids are positive; 0 means the engine refused it.
   return KvRegistrarAddTopLevelDelegate(registrar, OfferTopLevelMessage, nullptr) > 0 ? 1 : 0;
 }

@@ -14,7 +14,6 @@
 #endif
 
 #define KV_LINKS_REGISTRAR_NAME "Links"
-#define KV_LINKS_CHANNEL "kestrov/links"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,7 +1,8 @@
 #include "extensions/sharing/sharing_component.h"
 
+#include "contracts/sharing_contract.h"
 #include "extensions/support/component_channel.h"
 
 extern "C" int KvSharingRegister(KvRegistrar* registrar) {
-  return kv::extensions::RegisterWithoutOperations(registrar, KV_SHARING_CHANNEL) ? 1 : 0;
+  return kv::extensions::RegisterWithoutOperations(registrar, kv::contract::sharing::kChannel) ? 1 : 0;
 }

@@ -11,7 +11,6 @@
 #endif
 
 #define KV_SHARING_REGISTRAR_NAME "Sharing"
-#define KV_SHARING_CHANNEL "kestrov/sharing"
 
 #ifdef __cplusplus
 extern "C" {

@@ -12,7 +12,6 @@
 #endif
 
 #define KV_SQLITE_RUNTIME_REGISTRAR_NAME "SqliteRuntime"
-#define KV_SQLITE_RUNTIME_CHANNEL "kestrov/sqlite_runtime"
 
 #ifdef __cplusplus
 extern "C" {

@@ -5,12 +5,13 @@
 #include <optional>
 
 #include "boundary/kv_engine_api.h"
+#include "contracts/channel_errors.h"
 #include "portable/core/value.h"
 
 namespace kv::extensions {
 
-// Error codes of our components' replies.
-inline constexpr const char* kErrorBadArguments = "bad-arguments";
+// Error codes every component may answer with.
+inline constexpr const char* kErrorBadArguments = contract::kBadArguments;
 
 // A call's arguments; no bytes at all count as null. Nothing when the bytes are not one
 // well-formed value.
@@ -26,7 +27,7 @@ void AnswerGuarded(KvReply* reply, Body&& body) noexcept {
   try {
     body();
   } catch (...) {
-    KvReplyError(reply, "component-failed", "the component ran out of resources");
+    KvReplyError(reply, contract::kComponentFailed, "the component ran out of resources");
   }
 }
 

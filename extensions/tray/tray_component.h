@@ -11,7 +11,6 @@
 #endif
 
 #define KV_TRAY_REGISTRAR_NAME "Tray"
-#define KV_TRAY_CHANNEL "kestrov/tray"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,7 +1,8 @@
 #include "extensions/vcruntime/vcruntime_component.h"
 
+#include "contracts/vc_runtime_contract.h"
 #include "extensions/support/component_channel.h"
 
 extern "C" int KvVcRuntimeRegister(KvRegistrar* registrar) {
-  return kv::extensions::RegisterWithoutOperations(registrar, KV_VC_RUNTIME_CHANNEL) ? 1 : 0;
+  return kv::extensions::RegisterWithoutOperations(registrar, kv::contract::vc_runtime::kChannel) ? 1 : 0;
 }

@@ -11,7 +11,6 @@
 #endif
 
 #define KV_VC_RUNTIME_REGISTRAR_NAME "VcRuntime"
-#define KV_VC_RUNTIME_CHANNEL "kestrov/vc_runtime"
 
 #ifdef __cplusplus
 extern "C" {

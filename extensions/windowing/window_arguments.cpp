@@ -1,5 +1,6 @@
 #include "extensions/windowing/window_arguments.h"
 
+#include "contracts/windowing_contract.h"
 #include "extensions/support/wide_text.h"
 
 namespace kv::extensions {
@@ -41,13 +42,13 @@ std::optional<WindowOptions> ReadWindowOptions(const Value& args) {
   WindowOptions options;
   if (args.IsNull()) return options;
   if (args.AsMap() == nullptr) return std::nullopt;
-  if (!ReadSize(args, "width", "height", options.size)) return std::nullopt;
-  if (!ReadSize(args, "minWidth", "minHeight", options.minimum_size)) return std::nullopt;
-  if (const Value* centre = args.Find("centre"); centre != nullptr && !centre->IsNull()) {
+  if (!ReadSize(args, contract::windowing::kWidth, contract::windowing::kHeight, options.size)) return std::nullopt;
+  if (!ReadSize(args, contract::windowing::kMinWidth, contract::windowing::kMinHeight, options.minimum_size)) return std::nullopt;
+  if (const Value* centre = args.Find(contract::windowing::kCentre); centre != nullptr && !centre->IsNull()) {
     if (centre->AsBool() == nullptr) return std::nullopt;
     options.centre = *centre->AsBool();
   }
-  if (const Value* title = args.Find("title"); title != nullptr && !title->IsNull()) {
+  if (const Value* title = args.Find(contract::windowing::kTitle); title != nullptr && !title->IsNull()) {
     if (title->AsString() == nullptr) return std::nullopt;
     options.title = WideFromUtf8(*title->AsString());
     if (!options.title) return std::nullopt;

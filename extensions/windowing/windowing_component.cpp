@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "contracts/windowing_contract.h"
 #include "extensions/displays/displays_component.h"
 #include "extensions/support/component_channel.h"
 #include "extensions/windowing/window_arguments.h"
@@ -37,7 +38,7 @@ void WaitUntilReady(HWND window, const Value& args, KvReply* reply) {
     return;
   }
   if (!PrepareWindow(window, *options, KvDisplaysWorkAreaForWindow, Minimum())) {
-    KvReplyError(reply, "window-failed", "the window refused the options");
+    KvReplyError(reply, contract::windowing::kErrorWindowFailed, "the window refused the options");
     return;
   }
   ReplyWithValue(reply, Value());
@@ -45,7 +46,7 @@ void WaitUntilReady(HWND window, const Value& args, KvReply* reply) {
 
 void Show(HWND window, const Value& args, KvReply* reply) {
   bool inactive = false;
-  if (const Value* flag = args.Find("inactive"); flag != nullptr && !flag->IsNull()) {
+  if (const Value* flag = args.Find(contract::windowing::kInactive); flag != nullptr && !flag->IsNull()) {
     if (flag->AsBool() == nullptr) {
       KvReplyError(reply, kErrorBadArguments, "show takes {inactive: bool}");
       return;
@@ -58,10 +59,10 @@ void Show(HWND window, const Value& args, KvReply* reply) {
 
 void Dispatch(KvRegistrar* registrar, const char* method, const std::uint8_t* args, std::size_t args_size,
               KvReply* reply) {
-  const bool initialise = std::strcmp(method, "initialise") == 0;
-  const bool wait = std::strcmp(method, "waitUntilReady") == 0;
-  const bool show = std::strcmp(method, "show") == 0;
-  const bool focus = std::strcmp(method, "focus") == 0;
+  const bool initialise = std::strcmp(method, contract::windowing::kInitialise) == 0;
+  const bool wait = std::strcmp(method, contract::windowing::kWaitUntilReady) == 0;
+  const bool show = std::strcmp(method, contract::windowing::kShow) == 0;
+  const bool focus = std::strcmp(method, contract::windowing::kFocus) == 0;
   if (!initialise && !wait && !show && !focus) {
     KvReplyNotImplemented(reply);
     return;
@@ -77,7 +78,7 @@ void Dispatch(KvRegistrar* registrar, const char* method, const std::uint8_t* ar
   }
   const HWND window = TopLevelWindow(registrar);
   if (window == nullptr) {
-    KvReplyError(reply, "no-window", "the engine's view has no top-level window");
+    KvReplyError(reply, contract::windowing::kErrorNoWindow, "the engine's view has no top-level window");
     return;
   }
   if (wait) {
@@ -100,7 +101,7 @@ void HandleCall(void* user, const char* method, const std::uint8_t* args, std::s
 extern "C" int KvWindowingRegister(KvRegistrar* registrar) {
   using namespace kv::extensions;
   if (registrar == nullptr) return 0;
-  if (!KvRegistrarSetChannelHandler(registrar, KV_WINDOWING_CHANNEL, HandleCall, registrar)) return 0;
+  if (!KvRegistrarSetChannelHandler(registrar, kv::contract::windowing::kChannel, HandleCall, registrar)) return 0;
   // Delegate ids are positive; 0 means the engine refused it.
   return KvRegistrarAddTopLevelDelegate(registrar, OfferTopLevelMessage, nullptr) > 0 ? 1 : 0;
 }

@@ -18,7 +18,6 @@
 #endif
 
 #define KV_WINDOWING_REGISTRAR_NAME "Windowing"
-#define KV_WINDOWING_CHANNEL "kestrov/windowing"
 
 #ifdef __cplusplus
 extern "C" {

@@ -2,6 +2,7 @@
 // not open.
 #include <gtest/gtest.h>
 
+#include "contracts/launcher_contract.h"
 #include "toolkit/layout/layout_views.h"
 #include "ui/features/kestrov/site_links.h"
 #include "ui_fixture.h"
@@ -85,7 +86,7 @@ TEST_F(UiFixture, TwoQuickFailuresShowTwoSnackBarsOneAfterTheOther) {
 TEST_F(UiFixture, AFailureAfterThePageIsGoneShowsNothing) {
   StartProgram();
   std::vector<kv::Reply> held;
-  (void)host().channels().SetHandler("kestrov/launcher",
+  (void)host().channels().SetHandler(kv::contract::launcher::kChannel,
                                      [&](const std::string&, const kv::Value&, kv::Reply reply) { held.push_back(reply); });
   ClickText("Локации");
   ClickText("Открыть сайт");

@@ -2,6 +2,7 @@
 // order and with exactly its options, and what happens when that component fails.
 #include <gtest/gtest.h>
 
+#include "contracts/windowing_contract.h"
 #include "toolkit/app/application.h"
 #include "ui/main_kestrov_preview.h"
 #include "ui_fixture.h"
@@ -44,10 +45,10 @@ TEST_F(UiFixture, TheApplicationRunsWithItsShellSettingsAndHomeFirst) {
 // the window is still being shown.
 TEST_F(UiFixture, TheApplicationDoesNotWaitForShowAndFocus) {
   std::vector<kv::Reply> held;
-  (void)host().channels().SetHandler("kestrov/windowing",
+  (void)host().channels().SetHandler(kv::contract::windowing::kChannel,
                                      [&](const std::string& method, const Value&, kv::Reply reply) {
                                        windowCalls.push_back(method);
-                                       if (method == "show") held.push_back(reply);
+                                       if (method == kv::contract::windowing::kShow) held.push_back(reply);
                                        else reply.Success(nullptr);
                                      });
   kv::Start(host().scheduler(), kestrov::main());
@@ -70,10 +71,10 @@ class EntryFailure : public UiFixture, public ::testing::WithParamInterface<Fail
 TEST_P(EntryFailure, EndsWithTheErrorBeforeTheApplicationRuns) {
   const FailureCase& c = GetParam();
   if (c.serve) {
-    (void)host().channels().SetHandler("kestrov/windowing",
+    (void)host().channels().SetHandler(kv::contract::windowing::kChannel,
                                        [&](const std::string& method, const Value&, kv::Reply reply) {
                                          windowCalls.push_back(method);
-                                         if (method == c.failOn) reply.Failure("window-failed", "no window");
+                                         if (method == c.failOn) reply.Failure(kv::contract::windowing::kErrorWindowFailed, "no window");
                                          else reply.Success(nullptr);
                                        });
   }
@@ -82,7 +83,7 @@ TEST_P(EntryFailure, EndsWithTheErrorBeforeTheApplicationRuns) {
   EXPECT_EQ(runtime().root(), nullptr) << "the application must not run";
   ASSERT_EQ(errors.size(), 1u);
   if (c.serve) EXPECT_NE(errors[0].find("no window"), std::string::npos) << errors[0];
-  else EXPECT_NE(errors[0].find("kestrov/windowing"), std::string::npos) << errors[0];
+  else EXPECT_NE(errors[0].find(kv::contract::windowing::kChannel), std::string::npos) << errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Entry, EntryFailure,

@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include "contracts/launcher_contract.h"
+#include "contracts/windowing_contract.h"
 #include "portable/core/exception_text.h"
 #include "toolkit/material/text_view.h"
 #include "ui/main_kestrov_preview.h"
@@ -18,7 +20,7 @@ void UiFixture::SetUp() {
 void UiFixture::TearDown() { host_.reset(); }
 
 void UiFixture::StartProgram(kv::Size window) {
-  (void)host_->channels().SetHandler("kestrov/windowing", [this](const std::string& method, const kv::Value& args,
+  (void)host_->channels().SetHandler(kv::contract::windowing::kChannel, [this](const std::string& method, const kv::Value& args,
                                                                  kv::Reply reply) {
     windowCalls.push_back(method);
     windowArgs.push_back(args);
@@ -33,8 +35,8 @@ void UiFixture::StartProgram(kv::Size window) {
 void UiFixture::ServeLauncher(LaunchAnswer answer) {
   if (answer == LaunchAnswer::Missing) return;
   (void)host_->channels().SetHandler(
-      "kestrov/launcher", [this, answer](const std::string& method, const kv::Value& args, kv::Reply reply) {
-        const kv::Value* url = args.Find("url");
+      kv::contract::launcher::kChannel, [this, answer](const std::string& method, const kv::Value& args, kv::Reply reply) {
+        const kv::Value* url = args.Find(kv::contract::launcher::kUrl);
         launched.push_back(url && url->AsString() ? *url->AsString() : std::string("?"));
         if (answer == LaunchAnswer::Fails) reply.Failure("launch-failed", "the shell refused");
         else reply.Success(answer == LaunchAnswer::Launched);

@@ -7,8 +7,6 @@
 
 namespace kv::ui {
 
-inline constexpr const char* kLauncherChannel = "kestrov/launcher";
-
 enum class LaunchMode {
   ExternalApplication,  // the operating system's handler: the user's default browser
 };

@@ -11,8 +11,6 @@
 
 namespace kv::ui {
 
-inline constexpr const char* kWindowingChannel = "kestrov/windowing";
-
 // What wait-until-ready applies, in this order: size, centring, minimum size, title.
 // Sizes are logical pixels.
 struct WindowOptions {

@@ -10,8 +10,10 @@
 #include <functional>
 #include <string>
 
+#include "contracts/launcher_contract.h"
+#include "contracts/windowing_contract.h"
 #include "portable/core/task.h"
-#include "portable/raster/headless.h"
+#include "portable/raster/png_file.h"
 #include "toolkit/core/node.h"
 #include "runtime/headless_host.h"
 #include "toolkit/material/text_view.h"
@@ -91,9 +93,9 @@ int main(int argc, char** argv) {
   }
   auto& host = *created.value();
   // Stand-ins for the native components: the window is always ready; the browser never opens.
-  (void)host.channels().SetHandler("kestrov/windowing",
+  (void)host.channels().SetHandler(kv::contract::windowing::kChannel,
                                    [](const std::string&, const kv::Value&, kv::Reply r) { r.Success(nullptr); });
-  (void)host.channels().SetHandler("kestrov/launcher",
+  (void)host.channels().SetHandler(kv::contract::launcher::kChannel,
                                    [](const std::string&, const kv::Value&, kv::Reply r) { r.Success(false); });
   host.SetViewport(o.size, o.scale);
   kv::Start(host.scheduler(), kestrov::main());

@@ -14,6 +14,7 @@
 #include "toolkit/material/text_view.h"
 #include "toolkit/material/top_bar.h"
 #include "toolkit/platform/link_launcher.h"
+#include "toolkit/platform/platform_error.h"
 #include "ui/features/kestrov/site_links.h"
 
 namespace kestrov {
@@ -232,16 +233,16 @@ kv::Task<void> PreviewHomeState::openSite(std::string path) {
   auto keep = KeepAlive();
   if (!IsShown()) co_return;
   kv::Channels& channels = *context().runtime().services().channels;
-  bool failed = false;
-  try {
-    const std::string address = SiteAddress(path);
-    if (address.empty()) throw std::runtime_error("not a usable address: " + std::string(SiteBaseUrl) + path);
-    const bool launched = co_await LaunchAddress(channels, address, LaunchMode::ExternalApplication);
-    if (!launched) throw std::runtime_error("browser unavailable");
-  } catch (const std::exception&) {
-    failed = true;
+  const std::string address = SiteAddress(path);
+  bool opened = false;
+  if (!address.empty()) {
+    try {
+      opened = co_await LaunchAddress(channels, address, LaunchMode::ExternalApplication);
+    } catch (const PlatformError&) {
+      // The component is missing or failed: for the user the same as a refused address.
+    }
   }
-  if (failed && IsShown()) {
+  if (!opened && IsShown()) {
     context().runtime().ShowSnackBar("Откройте " + std::string(SiteHost()) + " в браузере.", kSnackBarDuration);
   }
 }
