@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/handle_owners.h"
+#include "win32/handle_owners.h"
 
 namespace kv::win32 {
 

@@ -4,7 +4,7 @@
 
 #include "boundary/kv_app_api.h"
 #include "portable/core/result.h"
-#include "engine/handle_owners.h"
+#include "win32/handle_owners.h"
 
 namespace kv::win32 {
 

@@ -4,7 +4,7 @@
 
 #include "boundary/kv_engine_api.h"
 #include "engine/engine_instance.h"
-#include "engine/handle_owners.h"
+#include "win32/handle_owners.h"
 #include "engine/view_window.h"
 
 struct KvViewController {

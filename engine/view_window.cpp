@@ -88,9 +88,12 @@ KvView::~KvView() {
 
 LRESULT CALLBACK KvView::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
+    // A window of this class made elsewhere, without its object, gets default handling.
     auto* created = static_cast<KvView*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    created->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    if (created != nullptr) {
+      created->window_ = window;
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
   }
   auto* view = reinterpret_cast<KvView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (view == nullptr) return DefWindowProcW(window, message, wparam, lparam);

@@ -1,6 +1,6 @@
 #include "engine/window_dpi.h"
 
-#include "engine/handle_owners.h"
+#include "win32/handle_owners.h"
 
 namespace kv::win32 {
 namespace {

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "host/output_stream_resync.h"
-#include "host/win32_handles.h"
+#include "win32/handle_owners.h"
 
 namespace kv::host {
 
@@ -30,7 +30,7 @@ void OpenDebugConsole() {
 
 std::vector<std::string> CommandLineArgumentsUtf8() {
   int count = 0;
-  UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
+  win32::UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!argv) return {};
   std::vector<std::string> arguments;
   arguments.reserve(count > 1 ? static_cast<size_t>(count - 1) : 0);

@@ -1,6 +1,5 @@
 // Kestrov-VPN.exe's entry: one instance per session, the engine window, the message loop.
 #include <windows.h>
-#include <objbase.h>
 
 #include <memory>
 #include <utility>
@@ -11,9 +10,11 @@
 #include "host/deep_link_forward.h"
 #include "host/engine_window.h"
 #include "host/host_titles.h"
-#include "host/kernel_handle.h"
+#include "host/monitor_dpi.h"
 #include "host/output_stream_resync.h"
 #include "host/running_instance.h"
+#include "win32/com_apartment.h"
+#include "win32/owned_mutex.h"
 
 namespace {
 
@@ -33,15 +34,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // output streams when the debug console replaces ours. Both before anything uses them.
   SetDeepLinkForwarder(&ForwardLinkToRunningInstance);
   SetOutputStreamResync(&KvResyncOutputStreams);
+  // The host window takes its scale from the engine, as the engine's view does.
+  SetMonitorDpiSource(&KvMonitorDpi);
 
   if (ActivateRunningInstance(kHostTitle, true)) return kRan;
 
-  // Initially owned; if it already existed we do not own it (the flag is ignored). A
-  // failure without a handle counts as a fresh mutex: better two instances than none.
-  // On every early return below the handle is closed on the way out, which is what the
-  // process end would do a moment later anyway.
-  const UniqueKernelHandle mutex(CreateMutexW(nullptr, TRUE, kInstanceMutexName));
-  const bool another_instance = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+  // A failure without a handle counts as a fresh mutex: better two instances than none.
+  // Released (when ours) and closed on every way out.
+  const kv::win32::OwnedMutex mutex(kInstanceMutexName);
+  const bool another_instance = mutex.existed();
   // Any class: the other instance may be retitled between these lookups, and this is the
   // handle seen before that.
   const HWND titled_window = FindWindowA(nullptr, kHostTitleAnsi);
@@ -56,12 +57,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) OpenDebugConsole();
 
   // Single-threaded apartment: the shell's open verb (launcher component) runs on this
-  // thread. Its result is not needed: S_FALSE and even a failure leave the UI usable.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // thread. A failure leaves the UI usable, so it is not checked; only a successful start
+  // is undone, after the window has gone.
+  const kv::win32::ComApartment com(COINIT_APARTMENTTHREADED);
 
   auto window = std::make_unique<EngineWindow>(EngineProject{L"data", CommandLineArgumentsUtf8()});
   if (!window->OpenWindow(kHostTitle, Point{10, 10}, Size{1280, 720})) {
-    // COM stays initialised and the mutex owned until the process ends, just after.
     window.reset();
     return kNotOpened;
   }
@@ -75,8 +76,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     DispatchMessageW(&message);
   }
 
-  CoUninitialize();
-  ReleaseMutex(mutex.get());
+  // The window (and the engine, which may hold COM objects) goes before COM and the mutex.
   window.reset();
   return kRan;
 }

@@ -1,7 +1,7 @@
 #include "host/monitor_dpi.h"
 
 #include "host/module_function.h"
-#include "host/win32_handles.h"
+#include "win32/handle_owners.h"
 
 namespace kv::host {
 namespace {
@@ -12,18 +12,16 @@ using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;
 
 UINT ScreenDpi() {
-  const UniqueScreenDc screen(GetDC(nullptr));
+  const win32::ScreenDc screen(nullptr);
   if (!screen) return USER_DEFAULT_SCREEN_DPI;
   const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSX);
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
-}  // namespace
-
 // Wine (8.0) answers both queries with the prefix's one system DPI, HKCU\Control Panel\Desktop
 // "LogPixels", read once when a process starts, whatever the process's DPI awareness.
-UINT MonitorDpi(HMONITOR monitor) {
-  const UniqueModule shcore(LoadLibraryW(L"shcore.dll"));
+UINT SystemMonitorDpi(HMONITOR monitor) {
+  const win32::UniqueModule shcore(LoadLibraryW(L"shcore.dll"));
   if (shcore) {
     if (auto query = ModuleFunction<GetDpiForMonitorFunction>(shcore.get(), "GetDpiForMonitor")) {
       UINT x = 0, y = 0;
@@ -32,5 +30,13 @@ UINT MonitorDpi(HMONITOR monitor) {
   }
   return ScreenDpi();
 }
+
+MonitorDpiSource source = &SystemMonitorDpi;
+
+}  // namespace
+
+UINT MonitorDpi(HMONITOR monitor) { return source(monitor); }
+
+void SetMonitorDpiSource(MonitorDpiSource replacement) { source = replacement ? replacement : &SystemMonitorDpi; }
 
 }  // namespace kv::host

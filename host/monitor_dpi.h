@@ -4,8 +4,11 @@
 
 namespace kv::host {
 
-// The engine library answers this once the host links it; this implementation asks the
-// system directly and gives the same answer.
 UINT MonitorDpi(HMONITOR monitor);
+
+// Where MonitorDpi gets its answer: the system's (the default) until the program sets the
+// engine's, so that the host window and the engine's view agree on the scale.
+using MonitorDpiSource = UINT (*)(HMONITOR monitor);
+void SetMonitorDpiSource(MonitorDpiSource source);
 
 }  // namespace kv::host

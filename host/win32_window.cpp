@@ -6,7 +6,7 @@
 #include "host/module_function.h"
 #include "host/monitor_dpi.h"
 #include "host/running_instance.h"
-#include "host/win32_handles.h"
+#include "win32/handle_owners.h"
 #include "host/window_class_name.h"
 #include "host/window_class_registry.h"
 
@@ -20,7 +20,7 @@ int Scale(int logical, double scale) { return static_cast<int>(logical * scale);
 // 10 1607 and later only, hence the lookup. Per-monitor v2 does this by itself; Wine 8
 // exports the function but does nothing in it. Calling it is harmless either way.
 void EnableFrameDpiScaling(HWND window) {
-  const UniqueModule user32(LoadLibraryW(L"User32.dll"));
+  const win32::UniqueModule user32(LoadLibraryW(L"User32.dll"));
   if (!user32) return;
   if (auto enable = ModuleFunction<BOOL(WINAPI*)(HWND)>(user32.get(), "EnableNonClientDpiScaling")) {
     enable(window);

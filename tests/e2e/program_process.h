@@ -3,14 +3,13 @@
 // running.
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
+
+#include "win32/handle_owners.h"
 
 namespace kv::e2e {
 
-struct KernelHandleClose { void operator()(HANDLE handle) const { CloseHandle(handle); } };
-using UniqueKernelHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, KernelHandleClose>;
+using win32::UniqueKernelHandle;
 
 class ProgramProcess {
  public:

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "host/win32_handles.h"
+#include "win32/handle_owners.h"
 #include "tests/e2e/dist_paths.h"
 
 namespace kv::e2e {
 namespace {
 
-using host::UniqueModule;
+using win32::UniqueModule;
 
 std::vector<BYTE> VersionRecord() {
   const std::wstring path = DistProgram();

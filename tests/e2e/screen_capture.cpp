@@ -6,20 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include <stb/stb_image_write.h>
 
+#include "win32/handle_owners.h"
+
 namespace kv::e2e {
 namespace {
 
-struct ScreenDcRelease { void operator()(HDC dc) const { ReleaseDC(nullptr, dc); } };
-struct DcDelete { void operator()(HDC dc) const { DeleteDC(dc); } };
-struct BitmapDelete { void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); } };
-using UniqueScreenDc = std::unique_ptr<std::remove_pointer_t<HDC>, ScreenDcRelease>;
-using UniqueMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDelete>;
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDelete>;
+using win32::ScreenDc;
+using win32::UniqueBitmap;
+using win32::UniqueMemoryDc;
 
 void AppendToFile(void* file, void* data, int size) {
   static_cast<std::ofstream*>(file)->write(static_cast<const char*>(data), size);
@@ -35,7 +33,7 @@ bool SaveScreenPng(const std::wstring& path) {
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   if (width <= 0 || height <= 0) return false;
 
-  const UniqueScreenDc screen(GetDC(nullptr));
+  const ScreenDc screen(nullptr);
   const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);

@@ -3,15 +3,14 @@
 // to be ready or to end, and reads what it reported (see child_report.h).
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
+
+#include "win32/handle_owners.h"
 
 namespace kv::host::test {
 
-struct KernelHandleRelease { void operator()(HANDLE handle) const { CloseHandle(handle); } };
-using UniqueKernelHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, KernelHandleRelease>;
+using win32::UniqueKernelHandle;
 
 // A program built beside this test executable.
 std::wstring SiblingProgram(const wchar_t* file_name);

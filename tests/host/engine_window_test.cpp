@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "host/monitor_dpi.h"
 #include "tests/engine/message_pump.h"
 
 namespace kv::host {
@@ -30,6 +31,8 @@ bool QuitPosted() {
 }
 
 std::unique_ptr<EngineWindow> OpenedWindow(const wchar_t* data_directory) {
+  // As the program does: the host window's scale is the engine's.
+  SetMonitorDpiSource(&KvMonitorDpi);
   auto window = std::make_unique<EngineWindow>(EngineProject{data_directory, {}});
   if (!window->OpenWindow(L"Kestrov VPN", kOrigin, kSize)) return nullptr;
   return window;

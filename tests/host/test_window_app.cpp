@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/monitor_dpi.h"
-#include "host/win32_handles.h"
+#include "win32/handle_owners.h"
 #include "host/win32_window.h"
 #include "tests/host/child_report.h"
 
@@ -63,7 +63,7 @@ int Instance(const wchar_t* title, const std::wstring& state) {
 
 int main() {
   int count = 0;
-  const kv::host::UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
+  const kv::win32::UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!argv || count < 3) return 3;
   const std::wstring mode = argv.get()[1];
   const std::wstring title = argv.get()[2];
