@@ -38,7 +38,8 @@ void Dispatch(const char* method, KvReply* reply) {
     ReplyWithValue(reply, primary);
   } else if (std::strcmp(method, contract::displays::kCursorPosition) == 0) {
     const std::optional<POINT> point = CursorPosition();
-    ReplyWithValue(reply, point ? Value::MakeMap({{contract::displays::kX, point->x}, {contract::displays::kY, point->y}}) : Value());
+    using namespace contract::displays;
+    ReplyWithValue(reply, point ? Value::MakeMap({{kX, point->x}, {kY, point->y}}) : Value());
   } else {
     KvReplyNotImplemented(reply);
   }

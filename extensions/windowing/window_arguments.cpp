@@ -43,7 +43,9 @@ std::optional<WindowOptions> ReadWindowOptions(const Value& args) {
   if (args.IsNull()) return options;
   if (args.AsMap() == nullptr) return std::nullopt;
   if (!ReadSize(args, contract::windowing::kWidth, contract::windowing::kHeight, options.size)) return std::nullopt;
-  if (!ReadSize(args, contract::windowing::kMinWidth, contract::windowing::kMinHeight, options.minimum_size)) return std::nullopt;
+  if (!ReadSize(args, contract::windowing::kMinWidth, contract::windowing::kMinHeight, options.minimum_size)) {
+    return std::nullopt;
+  }
   if (const Value* centre = args.Find(contract::windowing::kCentre); centre != nullptr && !centre->IsNull()) {
     if (centre->AsBool() == nullptr) return std::nullopt;
     options.centre = *centre->AsBool();

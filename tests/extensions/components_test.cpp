@@ -97,26 +97,28 @@ class ComponentsTest : public ::testing::Test {
 };
 
 TEST_F(ComponentsTest, UnknownMethodsAndComponentsWithoutOperationsAnswerNotImplemented) {
-  for (const char* channel : {kv::contract::sharing::kChannel, kv::contract::sqlite_runtime::kChannel, kv::contract::tray::kChannel, kv::contract::vc_runtime::kChannel}) {
+  for (const char* channel : {contract::sharing::kChannel, contract::sqlite_runtime::kChannel, contract::tray::kChannel,
+                              contract::vc_runtime::kChannel}) {
     for (const char* method : {"share", "open", "", "initialise"}) {
       EXPECT_EQ(Answer(channel, method).kind, KV_TEST_NOT_IMPLEMENTED) << channel << " " << method;
     }
   }
   for (const char* channel :
-       {kv::contract::links::kChannel, kv::contract::accent::kChannel, kv::contract::displays::kChannel, kv::contract::launcher::kChannel, kv::contract::windowing::kChannel}) {
+       {contract::links::kChannel, contract::accent::kChannel, contract::displays::kChannel,
+        contract::launcher::kChannel, contract::windowing::kChannel}) {
     EXPECT_EQ(Answer(channel, "noSuchMethod").kind, KV_TEST_NOT_IMPLEMENTED) << channel;
   }
 }
 
 TEST_F(ComponentsTest, LinksKeepsWhatReachesTheWindow) {
-  EXPECT_EQ(Call(kv::contract::links::kChannel, "latestLink"), Value());
+  EXPECT_EQ(Call(contract::links::kChannel, "latestLink"), Value());
   ASSERT_TRUE(SendLink(Window(), "kestrov://open/ticket"));
   EXPECT_FALSE(SendLink(Window(), "not a link"));
-  EXPECT_EQ(Call(kv::contract::links::kChannel, "latestLink"), Value("kestrov://open/ticket"));
+  EXPECT_EQ(Call(contract::links::kChannel, "latestLink"), Value("kestrov://open/ticket"));
 }
 
 TEST_F(ComponentsTest, AccentIsAnArgbIntegerOrNull) {
-  const Value accent = Call(kv::contract::accent::kChannel, "accentColour");
+  const Value accent = Call(contract::accent::kChannel, "accentColour");
   if (const std::int64_t* argb = accent.AsInt()) {
     EXPECT_GE(*argb, 0);
     EXPECT_LE(*argb, 0xFFFFFFFFll);
@@ -126,7 +128,7 @@ TEST_F(ComponentsTest, AccentIsAnArgbIntegerOrNull) {
 }
 
 TEST_F(ComponentsTest, DisplaysDescribeEveryDisplay) {
-  const Value displays = Call(kv::contract::displays::kChannel, "displays");
+  const Value displays = Call(contract::displays::kChannel, "displays");
   const std::vector<DisplayInfo> expected = ListDisplays();
   ASSERT_TRUE(displays.AsList());
   ASSERT_EQ(displays.AsList()->size(), expected.size());
@@ -145,11 +147,11 @@ TEST_F(ComponentsTest, DisplaysDescribeEveryDisplay) {
                                        {"scaleFactor", d.scale_factor}});
     EXPECT_EQ((*displays.AsList())[i], want) << Describe((*displays.AsList())[i]);
     if (d.primary) {
-      EXPECT_EQ(Call(kv::contract::displays::kChannel, "primaryDisplay"), want);
+      EXPECT_EQ(Call(contract::displays::kChannel, "primaryDisplay"), want);
     }
   }
   ASSERT_TRUE(SetCursorPos(321, 54));
-  EXPECT_EQ(Call(kv::contract::displays::kChannel, "cursorPosition"), Value::MakeMap({{"x", 321}, {"y", 54}}));
+  EXPECT_EQ(Call(contract::displays::kChannel, "cursorPosition"), Value::MakeMap({{"x", 321}, {"y", 54}}));
 
   RECT area{};
   ASSERT_EQ(KvDisplaysWorkAreaForWindow(Window(), &area), 1);
@@ -162,18 +164,18 @@ TEST_F(ComponentsTest, DisplaysDescribeEveryDisplay) {
 // Accepted addresses reaching the browser are the launcher test's; here the channel's
 // answers, none of which opens anything.
 TEST_F(ComponentsTest, LauncherRefusesBadCallsAndAddresses) {
-  EXPECT_EQ(Call(kv::contract::launcher::kChannel, "launch",
+  EXPECT_EQ(Call(contract::launcher::kChannel, "launch",
                  Value::MakeMap({{"url", "javascript:alert(1)"}, {"mode", "externalApplication"}})),
             Value(false));
-  EXPECT_EQ(Call(kv::contract::launcher::kChannel, "launch", Value::MakeMap({{"url", "file:///C:/windows/notepad.exe"}})),
+  EXPECT_EQ(Call(contract::launcher::kChannel, "launch", Value::MakeMap({{"url", "file:///C:/windows/notepad.exe"}})),
             Value(false));
-  EXPECT_EQ(ErrorCode(kv::contract::launcher::kChannel, "launch", Value()), "bad-arguments");
-  EXPECT_EQ(ErrorCode(kv::contract::launcher::kChannel, "launch", Value::MakeMap({{"url", 5}})), "bad-arguments");
-  EXPECT_EQ(ErrorCode(kv::contract::launcher::kChannel, "launch",
+  EXPECT_EQ(ErrorCode(contract::launcher::kChannel, "launch", Value()), "bad-arguments");
+  EXPECT_EQ(ErrorCode(contract::launcher::kChannel, "launch", Value::MakeMap({{"url", 5}})), "bad-arguments");
+  EXPECT_EQ(ErrorCode(contract::launcher::kChannel, "launch",
                       Value::MakeMap({{"url", "https://kestrov.example/"}, {"mode", "inAppWebView"}})),
             "unsupported-mode");
   const std::uint8_t garbage[] = {0x05, 0xFF, 0xFF};
-  const KvTestAnswer& answer = AnswerBytes(kv::contract::launcher::kChannel, "launch", garbage, sizeof(garbage));
+  const KvTestAnswer& answer = AnswerBytes(contract::launcher::kChannel, "launch", garbage, sizeof(garbage));
   EXPECT_EQ(answer.kind, KV_TEST_ERROR);
   EXPECT_STREQ(answer.code, "bad-arguments");
 }
@@ -183,7 +185,7 @@ TEST_F(ComponentsTest, WindowingPreparesShowsAndFocusesTheHostWindow) {
   ShowWindow(Window(), SW_SHOWMINIMIZED);
   PumpMessagesUntil([] { return false; }, 200);
 
-  EXPECT_EQ(Call(kv::contract::windowing::kChannel, "initialise"), Value());
+  EXPECT_EQ(Call(contract::windowing::kChannel, "initialise"), Value());
   // As the UI sends them: sizes as doubles.
   Value::Map options;
   options["width"] = 1050.0;
@@ -192,7 +194,7 @@ TEST_F(ComponentsTest, WindowingPreparesShowsAndFocusesTheHostWindow) {
   options["minWidth"] = 420.0;
   options["minHeight"] = 650.0;
   options["title"] = "Кестров VPN · Preview";
-  EXPECT_EQ(Call(kv::contract::windowing::kChannel, "waitUntilReady", Value(options)), Value());
+  EXPECT_EQ(Call(contract::windowing::kChannel, "waitUntilReady", Value(options)), Value());
   PumpMessagesUntil([] { return false; }, 200);
 
   const UINT dpi = GetDpiForWindow(Window());
@@ -214,13 +216,13 @@ TEST_F(ComponentsTest, WindowingPreparesShowsAndFocusesTheHostWindow) {
   EXPECT_EQ(info.ptMinTrackSize.x, PhysicalFromLogical(420, dpi));
   EXPECT_EQ(info.ptMinTrackSize.y, PhysicalFromLogical(650, dpi));
 
-  EXPECT_EQ(Call(kv::contract::windowing::kChannel, "show", Value::MakeMap({{"inactive", false}})), Value());
+  EXPECT_EQ(Call(contract::windowing::kChannel, "show", Value::MakeMap({{"inactive", false}})), Value());
   PumpMessagesUntil([] { return false; }, 200);
   EXPECT_TRUE(IsWindowVisible(Window()));
   EXPECT_FALSE(IsIconic(Window()));
   EXPECT_EQ(GetForegroundWindow(), Window());
   SetFocus(nullptr);
-  EXPECT_EQ(Call(kv::contract::windowing::kChannel, "focus"), Value());
+  EXPECT_EQ(Call(contract::windowing::kChannel, "focus"), Value());
   EXPECT_EQ(GetFocus(), View());
 }
 
@@ -236,8 +238,8 @@ TEST_F(ComponentsTest, WindowingRefusesMalformedOptions) {
       Value::MakeMap({{"title", 7}}),
   };
   for (const Value& args : bad)
-    EXPECT_EQ(ErrorCode(kv::contract::windowing::kChannel, "waitUntilReady", args), "bad-arguments") << Describe(args);
-  EXPECT_EQ(ErrorCode(kv::contract::windowing::kChannel, "show", Value::MakeMap({{"inactive", 1}})), "bad-arguments");
+    EXPECT_EQ(ErrorCode(contract::windowing::kChannel, "waitUntilReady", args), "bad-arguments") << Describe(args);
+  EXPECT_EQ(ErrorCode(contract::windowing::kChannel, "show", Value::MakeMap({{"inactive", 1}})), "bad-arguments");
 }
 
 }  // namespace

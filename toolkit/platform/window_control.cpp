@@ -5,31 +5,33 @@
 
 namespace kv::ui {
 
+using namespace contract::windowing;
+
 Task<void> WindowControl::Initialise() {
-  ValueOrThrow(co_await channels_.Call(contract::windowing::kChannel, contract::windowing::kInitialise));
+  ValueOrThrow(co_await channels_.Call(kChannel, kInitialise));
 }
 
 Task<void> WindowControl::WaitUntilReady(WindowOptions options, std::function<Task<void>()> callback) {
   Value::Map args;
-  args[contract::windowing::kWidth] = double(options.size.width);
-  args[contract::windowing::kHeight] = double(options.size.height);
-  args[contract::windowing::kCentre] = options.centre;
-  args[contract::windowing::kMinWidth] = double(options.minimumSize.width);
-  args[contract::windowing::kMinHeight] = double(options.minimumSize.height);
-  args[contract::windowing::kTitle] = options.title;
-  ValueOrThrow(co_await channels_.Call(contract::windowing::kChannel, contract::windowing::kWaitUntilReady, Value(std::move(args))));
+  args[kWidth] = double(options.size.width);
+  args[kHeight] = double(options.size.height);
+  args[kCentre] = options.centre;
+  args[kMinWidth] = double(options.minimumSize.width);
+  args[kMinHeight] = double(options.minimumSize.height);
+  args[kTitle] = options.title;
+  ValueOrThrow(co_await channels_.Call(kChannel, kWaitUntilReady, Value(std::move(args))));
   if (callback) Start(channels_.scheduler(), callback());
 }
 
 Task<void> WindowControl::Show(bool inactive) {
   // Built before the co_await: GCC 12 rejects a braced map inside the awaited expression.
   Value::Map args;
-  args[contract::windowing::kInactive] = inactive;
-  ValueOrThrow(co_await channels_.Call(contract::windowing::kChannel, contract::windowing::kShow, Value(std::move(args))));
+  args[kInactive] = inactive;
+  ValueOrThrow(co_await channels_.Call(kChannel, kShow, Value(std::move(args))));
 }
 
 Task<void> WindowControl::Focus() {
-  ValueOrThrow(co_await channels_.Call(contract::windowing::kChannel, contract::windowing::kFocus));
+  ValueOrThrow(co_await channels_.Call(kChannel, kFocus));
 }
 
 }  // namespace kv::ui
