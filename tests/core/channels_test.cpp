@@ -102,7 +102,7 @@ TEST_F(ChannelsTest, FailuresCarryTheirCodes) {
 
 TEST_F(ChannelsTest, CallsInFlightCompleteIndependentlyInAnyOrder) {
   std::vector<Reply> pending;
-  ASSERT_TRUE(channels.SetHandler("kestrov/slow", [&](const std::string&, const Value& args, Reply reply) {
+  ASSERT_TRUE(channels.SetHandler("kestrov/slow", [&](const std::string&, const Value&, Reply reply) {
     pending.push_back(reply);
   }).ok());
   auto& first = Launch("kestrov/slow", "a", 1);

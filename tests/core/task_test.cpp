@@ -114,7 +114,7 @@ TEST_F(TaskTest, DetachedTaskFailingBeforeItsFirstSuspensionIsReportedToo) {
 TEST_F(TaskTest, DestroyingASuspendedTaskFreesItAndCancelsWhatItWaitsFor) {
   // A shared_ptr held in the frame shows whether the frame was freed.
   auto alive = std::make_shared<int>(0);
-  auto waiting = [&](std::shared_ptr<int> held) -> Task<> {
+  auto waiting = [&]([[maybe_unused]] std::shared_ptr<int> held) -> Task<> {
     co_await SlowAnswer(5, 10ms);
     log.push_back("resumed after abandonment");
   };
@@ -133,7 +133,7 @@ TEST_F(TaskTest, DestroyingASuspendedTaskFreesItAndCancelsWhatItWaitsFor) {
 TEST_F(TaskTest, UnstartedTaskIsFreedWithoutRunning) {
   auto alive = std::make_shared<int>(0);
   {
-    auto body = [&](std::shared_ptr<int> held) -> Task<int> {
+    auto body = [&]([[maybe_unused]] std::shared_ptr<int> held) -> Task<int> {
       log.push_back("ran");
       co_return 1;
     };
@@ -150,7 +150,7 @@ TEST_F(TaskTest, SchedulerGoingAwayDestroysSuspendedDetachedTasks) {
   {
     ManualClock own_clock;
     Scheduler own(own_clock);
-    auto body = [&](std::shared_ptr<int> held) -> Task<> {
+    auto body = [&]([[maybe_unused]] std::shared_ptr<int> held) -> Task<> {
       co_await Delay(own, 1000ms);
       log.push_back("never");
     };

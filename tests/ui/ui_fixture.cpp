@@ -35,7 +35,7 @@ void UiFixture::StartProgram(kv::Size window) {
 void UiFixture::ServeLauncher(LaunchAnswer answer) {
   if (answer == LaunchAnswer::Missing) return;
   (void)host_->channels().SetHandler(
-      kv::contract::launcher::kChannel, [this, answer](const std::string& method, const kv::Value& args, kv::Reply reply) {
+      kv::contract::launcher::kChannel, [this, answer](const std::string&, const kv::Value& args, kv::Reply reply) {
         const kv::Value* url = args.Find(kv::contract::launcher::kUrl);
         launched.push_back(url && url->AsString() ? *url->AsString() : std::string("?"));
         if (answer == LaunchAnswer::Fails) reply.Failure("launch-failed", "the shell refused");

@@ -1,6 +1,7 @@
 // Modal dialogs: the stack of open dialogs and the focus each one took over.
 #include "toolkit/core/ui_runtime.h"
 
+#include <memory>
 
 namespace kv::ui {
 

@@ -1,6 +1,8 @@
 // Hit testing and the pointer: hover, press, release, the wheel.
 #include "toolkit/core/ui_runtime.h"
 
+#include <utility>
+
 #include "toolkit/core/overlay_views.h"
 
 namespace kv::ui {

@@ -1,7 +1,6 @@
 // Snack bars: one shown at a time, the rest queued in the order asked for.
 #include "toolkit/core/ui_runtime.h"
 
-
 namespace kv::ui {
 
 void UiRuntime::ShowSnackBar(std::string text, Milliseconds duration) {

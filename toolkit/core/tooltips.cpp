@@ -1,6 +1,7 @@
 // Tooltips: shown after the pointer rests on a control with one, hidden by any input.
 #include "toolkit/core/ui_runtime.h"
 
+#include <utility>
 
 namespace kv::ui {
 

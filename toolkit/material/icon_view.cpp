@@ -7,7 +7,7 @@
 
 namespace kv::ui {
 
-Size IconView::Layout(Node& node, const Constraints& c) const {
+Size IconView::Layout(Node&, const Constraints& c) const {
   // The glyph's square, centred when the parent asks for more room (a stretched column).
   return c.Constrain({size, size});
 }
