@@ -41,6 +41,7 @@ function(kv_add_test)
       EXTRA_ARGS --gtest_color=no
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST
+      NO_PRETTY_VALUES
       PROPERTIES TIMEOUT ${KV_TEST_TIMEOUT} ${properties})
   endif()
 endfunction()
