@@ -280,12 +280,14 @@ TEST_F(SetupProgram, InstallsSilentlyForTheUserStartsFromTheStartMenuAndUninstal
                              Value{L"QuietUninstallString", L"\"" + folder + L"\\Uninstall.exe\" /S"}}) {
     EXPECT_EQ(ReadString(kUninstallKey, value.name), value.expected) << value.name;
   }
-  // KiB: at least the program's files, which are several megabytes.
+  // KiB: the shipped files' sizes, each rounded up.
   const std::optional<DWORD> size = ReadDword(L"EstimatedSize");
   ASSERT_TRUE(size.has_value());
   uintmax_t shipped = 0;
-  for (const std::wstring& file : FilesUnder(DistFolder())) shipped += fs::file_size(fs::path(DistFolder()) / file);
-  EXPECT_NEAR(static_cast<double>(*size), static_cast<double>(shipped) / 1024.0, 64.0);
+  const std::vector<std::wstring> shipped_files = FilesUnder(DistFolder());
+  for (const std::wstring& file : shipped_files) shipped += fs::file_size(fs::path(DistFolder()) / file);
+  EXPECT_GE(*size, shipped / 1024);
+  EXPECT_LE(*size, shipped / 1024 + shipped_files.size() + 1);
 
   // The Start menu shortcut: the program with its icon, started in its folder. The desktop
   // shortcut is off unless asked for.
