@@ -1,8 +1,7 @@
-# kv_setup_program(OUTPUT <setup.exe> SOURCE <program folder> VERSION <0.1.0+1>
-#                  [STAMP <file the folder's changes touch>] [TARGET <name>] [EXTRA ...])
-# Makes a per-user setup program from an assembled program folder with makensis
-# (installer/kestrov-vpn.nsi), at build time, once the folder is there. EXTRA passes
-# further makensis arguments.
+# kv_setup_program(TARGET <name> OUTPUT <setup.exe> SOURCE <program folder> VERSION <0.1.0+1>
+#                  STAMP <a file that changes whenever the folder does>)
+# Adds the target <name> to the default build: it makes a per-user setup program from an
+# assembled program folder with makensis (installer/kestrov-vpn.nsi) when STAMP changes.
 find_program(KV_MAKENSIS makensis)
 if(NOT KV_MAKENSIS)
   message(FATAL_ERROR "makensis not found: the setup program needs Debian's nsis (scripts/build installs it)")
@@ -16,19 +15,19 @@ if(NOT KV_SETUP_WINDOW_CLASS MATCHES "^[A-Za-z0-9]+$")
 endif()
 
 function(kv_setup_program)
-  cmake_parse_arguments(S "" "OUTPUT;SOURCE;VERSION;STAMP;TARGET" "EXTRA;DEPENDS" ${ARGN})
+  cmake_parse_arguments(S "" "TARGET;OUTPUT;SOURCE;VERSION;STAMP" "" ${ARGN})
   # 0.1.0+1 is 0.1.0.1 in a version record.
   string(REPLACE "+" "." quad ${S_VERSION})
   set(lists ${CMAKE_CURRENT_BINARY_DIR}/${S_TARGET}-lists)
   add_custom_command(OUTPUT ${S_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${lists}
     COMMAND ${CMAKE_COMMAND} -DKV_SOURCE=${S_SOURCE} -DKV_OUT=${lists} -P ${KV_SETUP_DIR}/write_file_lists.cmake
-    COMMAND ${KV_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${S_EXTRA}
+    COMMAND ${KV_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
             -DVERSION=${S_VERSION} -DVERSION_QUAD=${quad} -DLISTS=${lists}
             -DICON=${PROJECT_SOURCE_DIR}/host/resources/kestrov.ico
             -DWINDOW_CLASS=${KV_SETUP_WINDOW_CLASS} -DOUTFILE=${S_OUTPUT}
             ${KV_SETUP_DIR}/kestrov-vpn.nsi
-    DEPENDS ${S_STAMP} ${S_DEPENDS} ${KV_SETUP_DIR}/kestrov-vpn.nsi ${KV_SETUP_DIR}/write_file_lists.cmake
+    DEPENDS ${S_STAMP} ${KV_SETUP_DIR}/kestrov-vpn.nsi ${KV_SETUP_DIR}/write_file_lists.cmake
             ${PROJECT_SOURCE_DIR}/host/resources/kestrov.ico ${PROJECT_SOURCE_DIR}/host/window_class_name.h
     COMMENT "Making ${S_OUTPUT}"
     VERBATIM)
