@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/window_class_name.h"
 #include "tests/e2e/dist_paths.h"
 #include "tests/e2e/host_windows.h"
 #include "tests/e2e/program_process.h"
@@ -332,6 +333,47 @@ TEST_F(SetupProgram, UpgradesInPlaceOverAnEarlierAndTheSameVersionClosingTheRunn
 
   UninstallQuietly();
   ExpectNothingLeft();
+}
+
+// A window of the program's class that ignores WM_CLOSE, as a hung program would.
+class UnclosableWindow {
+ public:
+  UnclosableWindow() {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = &Procedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = host::kWindowClassName;
+    RegisterClassExW(&window_class);
+    window_ = CreateWindowExW(0, host::kWindowClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  }
+  ~UnclosableWindow() {
+    DestroyWindow(window_);
+    UnregisterClassW(host::kWindowClassName, GetModuleHandleW(nullptr));
+  }
+  UnclosableWindow(const UnclosableWindow&) = delete;
+  UnclosableWindow& operator=(const UnclosableWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_CLOSE) return 0;
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  HWND window_ = nullptr;
+};
+
+TEST_F(SetupProgram, SilentInstallGivesUpWithTwoAndWritesNothingWhenTheProgramDoesNotClose) {
+  UnclosableWindow hung;
+  ASSERT_NE(hung.Handle(), nullptr);
+  // The setup program waits for it (20 s), then a silent run cancels.
+  EXPECT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 2u);
+  EXPECT_TRUE(IsWindow(hung.Handle()));
+  EXPECT_FALSE(fs::exists(InstallFolder()));
+  EXPECT_FALSE(UninstallKeyExists());
+  EXPECT_FALSE(fs::exists(StartMenuShortcut()));
 }
 
 TEST_F(SetupProgram, UninstallerClosesTheProgramAndRemovesOnlyWhatTheInstallerMade) {
