@@ -1,5 +1,5 @@
 ; Kestrov VPN's setup program: a per-user installation with an uninstaller, built by the
-; `setup` target from the assembled program folder (installer/CMakeLists.txt passes these):
+; `setup` target from the assembled program folder (kv_setup_program in KvSetup.cmake passes):
 ;   VERSION        shown version, 0.1.0+1     VERSION_QUAD  the same as four numbers
 ;   LISTS          folder of install-files.nsh and uninstall-files.nsh (write_file_lists.cmake)
 ;   ICON           the program's icon         WINDOW_CLASS  the running program's window class
@@ -8,7 +8,8 @@
 ; No elevation: everything goes to the user's own profile and registry hive.
 ; Command line: /S silent; /D=FOLDER another folder; /DesktopShortcut also in silent mode.
 
-Target amd64-unicode  ; the 32-bit stub needs a 32-bit Windows layer, which 64-bit-only systems lack
+; A 64-bit stub: the 32-bit one needs Windows' 32-bit layer, which 64-bit-only systems lack.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
