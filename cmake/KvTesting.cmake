@@ -1,4 +1,5 @@
-# kv_add_test(NAME n SOURCES ... [LIBS ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SERIAL] [LABELS ...])
+# kv_add_test(NAME n SOURCES ... [LIBS ...] [WINDOWS_ONLY] [NATIVE_ONLY] [SERIAL] [LABELS ...]
+#             [TIMEOUT seconds])
 # A GoogleTest program and its ctest entries, named <program>.<suite>.<case>:
 #  - natively one entry per test case, listed when ctest runs (a case that hangs is stopped
 #    by its own timeout and named);
@@ -9,10 +10,10 @@
 include(GoogleTest)
 
 set(KV_TEST_TIMEOUT 120 CACHE STRING "Seconds a native test case may take")
-set(KV_WINE_SUITE_TIMEOUT 300 CACHE STRING "Seconds a test suite may take under Wine")
+set(KV_WINE_SUITE_TIMEOUT 300 CACHE STRING "Seconds a test suite may take under Wine (unless the test says)")
 
 function(kv_add_test)
-  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SERIAL" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;NATIVE_ONLY;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_WINDOWS_ONLY AND NOT WIN32)
     return()
   endif()
@@ -34,15 +35,21 @@ function(kv_add_test)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
   if(WIN32)
-    kv_add_suite_tests(${T_NAME} ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT ${KV_WINE_SUITE_TIMEOUT} ${properties})
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT ${KV_WINE_SUITE_TIMEOUT})
+    endif()
+    kv_add_suite_tests(${T_NAME} ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT ${T_TIMEOUT} ${properties})
   else()
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT ${KV_TEST_TIMEOUT})
+    endif()
     gtest_discover_tests(${T_NAME}
       TEST_PREFIX ${T_NAME}.
       EXTRA_ARGS --gtest_color=no
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_MODE PRE_TEST
       NO_PRETTY_VALUES
-      PROPERTIES TIMEOUT ${KV_TEST_TIMEOUT} ${properties})
+      PROPERTIES TIMEOUT ${T_TIMEOUT} ${properties})
   endif()
 endfunction()
 
