@@ -20,3 +20,6 @@ TEST(StateLayer, OneLayerShowsAndPressWins) {
   o.pressed = 0.12f;
   EXPECT_FLOAT_EQ(StateLayerOpacity(o, {true, true, true}), 0.12f);
 }
+
+}  // namespace
+}  // namespace kv::ui
