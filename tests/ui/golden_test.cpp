@@ -6,8 +6,9 @@
 // at most 8 such pixels are allowed in a whole frame. The renderer is deterministic, so the
 // same build reproduces its goldens exactly; the slack only absorbs last-bit rounding of
 // another compiler or maths library on a few edge pixels. It has to be this tight: the
-// smallest real faults change few pixels (a banner corner radius of 4 instead of 12 changes
-// about 80, the Home buttons' 10 px gap about 40 at 420×650, where they sit below the fold).
+// smallest real faults change few pixels: a banner corner radius of 4 instead of 12 changes
+// 148, and the Home buttons' 10 px gap left out changes 40 at 420×650, where the buttons sit
+// below the fold.
 //
 // On a mismatch the test writes the frame and a picture of the differences (changed pixels in
 // magenta over the dimmed golden) to golden-diff/ in its working directory. After an intended

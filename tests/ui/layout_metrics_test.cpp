@@ -3,7 +3,6 @@
 // the focus ring, at the opening size and at the minimum size.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -155,8 +154,9 @@ class Metrics : public UiFixture {
 
   // The frame as drawn, in window coordinates.
   std::vector<Painted> Frame() {
-    (void)host().Render();
-    return Flatten(host().lastFrame());
+    kv::DisplayList list;
+    runtime().Frame(list);
+    return Flatten(list);
   }
   std::optional<Painted> PaintedAt(kv::DrawOp op, const Rect& rect) {
     for (const Painted& p : Frame()) {
@@ -332,31 +332,6 @@ const Distance kDistances[] = {
      4},
 };
 
-void PrintTo(const Distance& d, std::ostream* os) { *os << d.what; }
-
-class DistanceTest : public Metrics, public ::testing::WithParamInterface<std::tuple<Distance, kv::Size>> {};
-
-TEST_P(DistanceTest, IsAsDesigned) {
-  const auto& [c, window] = GetParam();
-  StartProgram(window);
-  Show(c.scene);
-  EXPECT_NEAR(c.measure(*this), c.expected, 0.01f) << c.what << " at " << window.width << "x" << window.height;
-}
-
-std::string Slug(const char* what) {
-  std::string out;
-  for (const char* p = what; *p; ++p) out += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Page, DistanceTest,
-                         ::testing::Combine(::testing::ValuesIn(kDistances),
-                                            ::testing::Values(kv::Size{1050, 820}, kv::Size{420, 650})),
-                         [](const auto& info) {
-                           const kv::Size window = std::get<1>(info.param);
-                           return Slug(std::get<0>(info.param).what) + "_" + std::to_string(int(window.width));
-                         });
-
 // How a surface, clip or ring is drawn: its shape's radius, its colour and its stroke.
 struct Look {
   const char* what;
@@ -387,30 +362,58 @@ const Look kLooks[] = {
      kv::DrawOp::kStrokeRoundedRect, 0, [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSecondary); }, 3},
 };
 
-void PrintTo(const Look& l, std::ostream* os) { *os << l.what; }
+struct SceneCase {
+  const char* name;
+  Scene scene;
+};
 
-class LookTest : public Metrics, public ::testing::WithParamInterface<std::tuple<Look, kv::Size>> {};
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(LookTest, IsDrawnAsDesigned) {
-  const auto& [c, window] = GetParam();
+// One start per scene and window size; every measurement of that scene is checked on it.
+class SceneMeasures : public Metrics, public ::testing::WithParamInterface<std::tuple<SceneCase, kv::Size>> {
+ protected:
+  void CheckLook(const Look& c) {
+    const Rect where = c.where(*this);
+    const std::optional<Painted> painted = PaintedAt(c.op, where);
+    ASSERT_TRUE(painted) << c.what << ": nothing drawn at " << where.x << "," << where.y << " " << where.width
+                         << "x" << where.height;
+    const float radius = c.radius > 0 ? c.radius : where.height / 2;
+    EXPECT_EQ(painted->radii, kv::CornerRadii::All(radius)) << c.what << ": radius " << painted->radii.topLeft;
+    if (c.color) {
+      EXPECT_EQ(painted->color.argb, c.color(*this).argb) << c.what;
+    }
+    if (c.strokeWidth > 0) {
+      EXPECT_EQ(painted->value, c.strokeWidth) << c.what;
+    }
+  }
+};
+
+TEST_P(SceneMeasures, AreAsDesigned) {
+  const auto& [scene, window] = GetParam();
   StartProgram(window);
-  Show(c.scene);
-  const Rect where = c.where(*this);
-  const std::optional<Painted> painted = PaintedAt(c.op, where);
-  ASSERT_TRUE(painted) << c.what << ": nothing drawn at " << where.x << "," << where.y << " " << where.width << "x"
-                       << where.height;
-  const float radius = c.radius > 0 ? c.radius : where.height / 2;
-  EXPECT_EQ(painted->radii, kv::CornerRadii::All(radius)) << c.what << ": radius " << painted->radii.topLeft;
-  if (c.color) EXPECT_EQ(painted->color.argb, c.color(*this).argb) << c.what;
-  if (c.strokeWidth > 0) EXPECT_EQ(painted->value, c.strokeWidth) << c.what;
+  Show(scene.scene);
+  for (const Distance& d : kDistances) {
+    if (d.scene == scene.scene) {
+      EXPECT_NEAR(d.measure(*this), d.expected, 0.01f) << d.what;
+    }
+  }
+  for (const Look& l : kLooks) {
+    if (l.scene == scene.scene) CheckLook(l);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Page, LookTest,
-                         ::testing::Combine(::testing::ValuesIn(kLooks),
+INSTANTIATE_TEST_SUITE_P(Page, SceneMeasures,
+                         ::testing::Combine(::testing::Values(SceneCase{"home", Scene::Home},
+                                                              SceneCase{"locations", Scene::Locations},
+                                                              SceneCase{"ticket", Scene::Ticket},
+                                                              SceneCase{"dialog", Scene::Dialog},
+                                                              SceneCase{"focus_page", Scene::FocusOnPage},
+                                                              SceneCase{"focus_card", Scene::FocusOnCard}),
                                             ::testing::Values(kv::Size{1050, 820}, kv::Size{420, 650})),
                          [](const auto& info) {
                            const kv::Size window = std::get<1>(info.param);
-                           return Slug(std::get<0>(info.param).what) + "_" + std::to_string(int(window.width));
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
                          });
 
 }  // namespace
