@@ -3,9 +3,9 @@
 // and on the light ticket card, and the Home list scrolled to its end.
 //
 // Tolerance: a pixel counts as different when one channel is off by more than 2 levels, and
-// at most 8 such pixels are allowed in a whole frame. The renderer is deterministic, so the
-// same build reproduces its goldens exactly; the slack only absorbs last-bit rounding of
-// another compiler or maths library on a few edge pixels. It has to be this tight: the
+// at most 8 such pixels are allowed in a whole frame. The renderer is deterministic: the
+// native build and the Windows build under Wine reproduce every golden exactly, and the slack
+// only absorbs last-bit rounding of another compiler or maths library on a few edge pixels. It has to be this tight: the
 // smallest real faults change few pixels: a banner corner radius of 4 instead of 12 changes
 // 148, and the Home buttons' 10 px gap left out changes 40 at 420×650, where the buttons sit
 // below the fold.
