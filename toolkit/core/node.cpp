@@ -31,7 +31,19 @@ void ViewState::RequestRebuild(const std::function<void()>& change) {
 
 BuildContext& ViewState::context() const { return *node_; }
 
-Node::Node(ViewPtr view) : view_(std::move(view)) {}
+namespace {
+
+// Nodes are made and used on the UI thread only. Kept below 2^31: some consumers of the
+// semantics tree take the ids as positive signed numbers.
+std::uint32_t NextSerial() {
+  static std::uint32_t last = 0;
+  last = last >= 0x7FFFFFFEu ? 1 : last + 1;
+  return last;
+}
+
+}  // namespace
+
+Node::Node(ViewPtr view) : view_(std::move(view)), serial_(NextSerial()) {}
 
 Node::~Node() {
   // Children first, so that the runtime forgets the deepest nodes before their parents.

@@ -2,6 +2,7 @@
 // The long-lived tree behind the views. A node is created for a view, updated in place
 // when a rebuild describes a view of the same type and key at its place, and destroyed
 // otherwise. It holds the layout result and the toolkit's own state for its view.
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -76,6 +77,8 @@ class Node : public BuildContext {
   void MarkNeedsBuild();
   bool needsBuild() const { return needsBuild_; }
   int depth() const { return depth_; }
+  // Unique in the process for this node's lifetime, never 0 (names it in the semantics tree).
+  std::uint32_t serial() const { return serial_; }
 
   static bool CanUpdate(const View& old, const View& next) {
     return typeid(old) == typeid(next) && old.key == next.key;
@@ -97,6 +100,7 @@ class Node : public BuildContext {
   Node* parent_ = nullptr;
   UiRuntime* runtime_ = nullptr;
   int depth_ = 0;
+  std::uint32_t serial_;
   std::vector<std::unique_ptr<Node>> children_;
   std::unique_ptr<NodeLocal> local_;
 };

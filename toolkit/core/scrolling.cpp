@@ -25,6 +25,11 @@ bool UiRuntime::ScrollBy(Node* scroller, float delta) {
   return true;
 }
 
+bool UiRuntime::ScrollTo(Node* scroller, float offset) {
+  if (scroller == nullptr || !scroller->view().scrolls()) return false;
+  return ScrollBy(scroller, offset - scroller->Local<ScrollState>().offset);
+}
+
 void UiRuntime::RevealNode(Node* node) {
   Node* scroller = node ? ScrollerFor(node->parent()) : nullptr;
   if (!scroller) return;

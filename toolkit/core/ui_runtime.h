@@ -111,6 +111,8 @@ class UiRuntime {
 
   // Scrolls the nearest scrolling ancestor so that `node` is visible.
   void RevealNode(Node* node);
+  // Scrolls a scrolling view to `offset` (clamped to its content); false when it did not move.
+  bool ScrollTo(Node* scroller, float offset);
 
  private:
   struct DialogEntry {

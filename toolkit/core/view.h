@@ -17,6 +17,7 @@ class Node;
 class BuildContext;
 class PaintContext;
 class View;
+struct SemanticsInfo;
 using ViewPtr = std::shared_ptr<const View>;
 using Views = std::vector<ViewPtr>;
 
@@ -49,6 +50,9 @@ class View {
   virtual bool scrolls() const { return false; }
   // Views that clip their children hide them from hit testing outside the node's box.
   virtual bool clipsHits() const { return false; }
+  // Views that mean something to a user of assistive technology fill `info` and return
+  // true; layout-only views give no node (pressable and scrolling views get one anyway).
+  virtual bool Describe(const Node& /*node*/, SemanticsInfo& /*info*/) const { return false; }
 };
 
 // A view described by other views.

@@ -1,6 +1,7 @@
 #include "toolkit/material/dialog.h"
 
 #include "toolkit/core/node.h"
+#include "toolkit/core/semantics.h"
 #include "toolkit/layout/layout_views.h"
 #include "toolkit/material/buttons.h"
 #include "toolkit/material/surfaces.h"
@@ -33,6 +34,14 @@ class DialogView : public StatelessView {
                 Text(options.text, LookOf(theme.type[d.textStyle], theme[d.textColor])), Gap(d.actionsGap),
                 Make<Flex>(Flex::Direction::Horizontal, std::move(actions), CrossAxis::Center, MainAxis::End, false)},
                CrossAxis::Stretch));
+  }
+
+  // A modal window named by its title; its texts and actions are its children.
+  bool Describe(const Node&, SemanticsInfo& info) const override {
+    info.role = SemanticsRole::Dialog;
+    info.name = options.title;
+    info.modal = true;
+    return true;
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/core/semantics.h"
 #include "toolkit/layout/layout_views.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
@@ -24,6 +25,12 @@ class DestinationView : public View {
 
   Views Children() const override { return {icon, label}; }
   const Interaction* interaction() const override { return &behaviour; }
+  bool Describe(const Node&, SemanticsInfo& info) const override {
+    info.role = SemanticsRole::Tab;
+    info.selected = selected;
+    info.mergesDescendants = true;
+    return true;
+  }
 
   Rect Indicator(const Node& node) const {
     // Indicator, gap and label sit centred in the bar's height.
@@ -69,6 +76,11 @@ class NavigationBarView : public StatelessView {
  public:
   explicit NavigationBarView(NavigationBarSpec options) : options(std::move(options)) {}
   NavigationBarSpec options;
+
+  bool Describe(const Node&, SemanticsInfo& info) const override {
+    info.role = SemanticsRole::TabList;
+    return true;
+  }
 
   ViewPtr build(BuildContext& context) const override {
     const Theme& theme = context.theme();

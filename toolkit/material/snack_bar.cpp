@@ -4,6 +4,7 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/core/semantics.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/layout/layout_views.h"
 #include "toolkit/material/surfaces.h"
@@ -27,6 +28,13 @@ void SnackBarView::Paint(const Node& node, PaintContext& paint) const {
   if (fade < 1) paint->PushOpacity(fade);
   node.PaintChildren(paint);
   if (fade < 1) paint->PopOpacity();
+}
+
+bool SnackBarView::Describe(const Node&, SemanticsInfo& info) const {
+  info.role = SemanticsRole::Status;
+  info.name = text;
+  info.mergesDescendants = true;
+  return true;
 }
 
 }  // namespace kv::ui

@@ -14,6 +14,8 @@ class SnackBarView : public StatelessView {
   TimePoint shownAt;
   ViewPtr build(BuildContext& context) const override;
   void Paint(const Node& node, PaintContext& paint) const override;
+  // A live announcement: it is read out when it appears.
+  bool Describe(const Node& node, SemanticsInfo& info) const override;
 };
 
 }  // namespace kv::ui

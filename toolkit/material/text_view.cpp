@@ -3,6 +3,7 @@
 #include "portable/text/typesetter.h"
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/core/semantics.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/theme/theme.h"
 
@@ -66,6 +67,12 @@ void TextView::Paint(const Node& node, PaintContext& paint) const {
     paint->DrawGlyphs(layout.source, layout.size, look.color, glyphs.subspan(line.firstGlyph, line.glyphCount));
     paint->PopTranslation();
   }
+}
+
+bool TextView::Describe(const Node&, SemanticsInfo& info) const {
+  info.role = SemanticsRole::Text;
+  info.name = text;
+  return true;
 }
 
 }  // namespace kv::ui

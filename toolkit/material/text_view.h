@@ -35,6 +35,7 @@ class TextView : public View {
   TextAlign align;
   Size Layout(Node& node, const Constraints& c) const override;
   void Paint(const Node& node, PaintContext& paint) const override;
+  bool Describe(const Node& node, SemanticsInfo& info) const override;
 };
 
 inline ViewPtr Text(std::string text, TextLook look, TextAlign align = TextAlign::Start) {

@@ -11,6 +11,7 @@ class TooltipBubble : public StatelessView {
   explicit TooltipBubble(std::string text) : text(std::move(text)) {}
   std::string text;
   ViewPtr build(BuildContext& context) const override;
+  bool Describe(const Node& node, SemanticsInfo& info) const override;
 };
 
 }  // namespace kv::ui

@@ -1,6 +1,7 @@
 #include "ui/features/kestrov/preview_app.h"
 
 #include "toolkit/core/node.h"
+#include "toolkit/core/semantics_label.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/layout/layout_views.h"
 #include "toolkit/layout/scroll_view.h"
@@ -121,7 +122,8 @@ Views PreviewHomeState::homeContent(BuildContext& context) {
                                                Alignment::TopStart(), /*expand=*/true)),
       },
       Alignment::TopStart(), /*expand=*/true);
-  auto headlinePlace = std::make_shared<Positioned>(Text("МОЩЬ. СКОРОСТЬ.\nСВОБОДА.", headline));
+  constexpr const char* kHeadline = "МОЩЬ. СКОРОСТЬ.\nСВОБОДА.";
+  auto headlinePlace = std::make_shared<Positioned>(Text(kHeadline, headline));
   headlinePlace->left = 22;
   headlinePlace->right = 18;
   headlinePlace->bottom = 24;
@@ -139,7 +141,8 @@ Views PreviewHomeState::homeContent(BuildContext& context) {
   ticket.padding = Insets::All(12);
 
   return {
-      Make<SizedBox>(std::nullopt, 300.0f, heroWithHeadline),
+      // For assistive technology the picture is named by its headline.
+      Make<SizedBox>(std::nullopt, 300.0f, Make<SemanticsLabel>(SemanticsRole::Image, kHeadline, heroWithHeadline)),
       Gap(24),
       Heading(context, "Ваш интернет.\nВаш маршрут.", 27, 800),
       Gap(10),

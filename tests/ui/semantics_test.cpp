@@ -1,0 +1,278 @@
+// The semantics tree assistive technology reads: what each screen says (roles, names,
+// states, order, bounds) and the actions it offers, carried out as the user's input would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "toolkit/core/semantics_tree.h"
+#include "toolkit/core/ui_runtime.h"
+#include "ui/features/kestrov/site_links.h"
+#include "ui/main_kestrov_preview.h"
+#include "ui_fixture.h"
+
+namespace kestrov::testing {
+namespace {
+
+using kv::ui::SemanticsAction;
+using kv::ui::SemanticsNode;
+using kv::ui::SemanticsRole;
+namespace state = kv::ui::semantics_state;
+
+const std::string kBanner = "ПРЕДВАРИТЕЛЬНАЯ ВЕРСИЯ 0.1.0\nVPN пока недоступен. Трафик не защищён.";
+
+struct Line {
+  int depth;
+  SemanticsRole role;
+  std::string name;
+  bool operator==(const Line&) const = default;
+};
+
+void PrintTo(const Line& line, std::ostream* out) {
+  *out << std::string(size_t(line.depth) * 2, ' ') << kv::ui::RoleWord(line.role) << " \"" << line.name << "\"";
+}
+
+// The tree as an indented outline: depth, role and name of every node in order.
+std::vector<Line> Outline(const std::vector<SemanticsNode>& nodes) {
+  std::vector<Line> lines;
+  std::vector<std::uint32_t> path;
+  for (const auto& n : nodes) {
+    while (!path.empty() && path.back() != n.parent) path.pop_back();
+    lines.push_back({int(path.size()), n.role, n.name});
+    path.push_back(n.id);
+  }
+  return lines;
+}
+
+// The top bar and navigation, the same on every tab; `body` goes in the scroll area.
+std::vector<Line> Screen(std::vector<Line> body) {
+  std::vector<Line> lines{
+      {0, SemanticsRole::Pane, kUiTitle},
+      {1, SemanticsRole::Text, "КЕСТРОВ VPN"},
+      {1, SemanticsRole::Button, "О предварительной версии"},
+      {1, SemanticsRole::ScrollArea, ""},
+      {2, SemanticsRole::Text, kBanner},
+  };
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.push_back({1, SemanticsRole::TabList, ""});
+  for (const char* tab : {"Главная", "Локации", "Мой билет"}) lines.push_back({2, SemanticsRole::Tab, tab});
+  return lines;
+}
+
+class Semantics : public UiFixture {
+ protected:
+  std::vector<SemanticsNode> Tree() { return kv::ui::DescribeSemantics(runtime()); }
+
+  SemanticsNode Named(const std::string& name, SemanticsRole role) {
+    const auto tree = Tree();
+    const auto it = std::find_if(tree.begin(), tree.end(),
+                                 [&](const SemanticsNode& n) { return n.name == name && n.role == role; });
+    EXPECT_NE(it, tree.end()) << name;
+    return it == tree.end() ? SemanticsNode{} : *it;
+  }
+
+  bool Perform(const std::string& name, SemanticsRole role, SemanticsAction action, float argument = 0) {
+    const bool done = kv::ui::PerformSemanticsAction(runtime(), Named(name, role).id, action, argument);
+    host().Settle();
+    return done;
+  }
+};
+
+struct TabCase {
+  Scene scene;
+  int selected;
+  std::vector<Line> body;
+};
+
+class EachTab : public Semantics, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(EachTab, ReadsInOrderWithTheSelectedDestination) {
+  StartProgram();
+  Show(GetParam().scene);
+  const auto tree = Tree();
+  EXPECT_EQ(Outline(tree), Screen(GetParam().body));
+  const auto tabs = std::count_if(tree.begin(), tree.end(), [](const SemanticsNode& n) {
+    return n.role == SemanticsRole::Tab && (n.states & state::kSelected);
+  });
+  EXPECT_EQ(tabs, 1);
+  const std::vector<std::string> labels{"Главная", "Локации", "Мой билет"};
+  EXPECT_TRUE(Named(labels[size_t(GetParam().selected)], SemanticsRole::Tab).states & state::kSelected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preview, EachTab,
+    ::testing::Values(
+        TabCase{Scene::Home,
+                0,
+                {
+                    {2, SemanticsRole::Image, "МОЩЬ. СКОРОСТЬ.\nСВОБОДА."},
+                    {2, SemanticsRole::Text, "Ваш интернет.\nВаш маршрут."},
+                    {2, SemanticsRole::Text,
+                     "Готовим VPN и доступ при белых списках без ручного переключения. Работу режима ещё предстоит "
+                     "проверить в реальных сетях."},
+                    {2, SemanticsRole::Button, "Подключение готовится"},
+                    {2, SemanticsRole::Button, "Мой билет в интернет"},
+                }},
+        TabCase{Scene::Locations,
+                1,
+                {
+                    {2, SemanticsRole::Text, "Новые маршруты\nскоро здесь."},
+                    {2, SemanticsRole::Text,
+                     "Серверы «Кестрова» ещё готовятся. Здесь появятся только реальные доступные локации — после "
+                     "запуска VPN."},
+                    {2, SemanticsRole::Button, "Открыть сайт"},
+                }},
+        TabCase{Scene::Ticket,
+                2,
+                {
+                    {2, SemanticsRole::Text, "ВАШ БИЛЕТ.\nВАШ МАРШРУТ."},
+                    {2, SemanticsRole::Text,
+                     "Один аккаунт для сайта и приложения. В этой предварительной версии вход и активация промокода "
+                     "ещё недоступны."},
+                    {2, SemanticsRole::Button, "Войти / зарегистрироваться на сайте"},
+                    {2, SemanticsRole::Button, "Промокод на сайте"},
+                    {2, SemanticsRole::Text,
+                     "Оплата не подключена. Приложение не списывает деньги и не выдаёт тестовый доступ "
+                     "автоматически."},
+                    {2, SemanticsRole::Button, "Персональные данные"},
+                }}));
+
+TEST_F(Semantics, TheDialogIsAModalWindowWithItsTextAndButton) {
+  StartProgram();
+  Show(Scene::Dialog);
+  const auto outline = Outline(Tree());
+  const std::vector<Line> dialog{
+      {1, SemanticsRole::Dialog, "Подключение готовится"},
+      {2, SemanticsRole::Text, "Подключение готовится"},
+      {2, SemanticsRole::Text,
+       "Это предварительная версия приложения. VPN не подключён и трафик не защищён. Авторизация, промокоды и "
+       "серверы появятся после запуска нового сервиса."},
+      {2, SemanticsRole::Button, "Понятно"},
+  };
+  ASSERT_GE(outline.size(), dialog.size());
+  EXPECT_EQ(std::vector<Line>(outline.end() - long(dialog.size()), outline.end()), dialog);
+  const SemanticsNode window = Named("Подключение готовится", SemanticsRole::Dialog);
+  EXPECT_TRUE(window.states & state::kModal);
+  EXPECT_TRUE(window.actions & kv::ui::ActionBit(SemanticsAction::Dismiss));
+
+  EXPECT_TRUE(Perform("Подключение готовится", SemanticsRole::Dialog, SemanticsAction::Dismiss));
+  EXPECT_EQ(runtime().dialogCount(), 0u);
+  const auto after = Tree();
+  EXPECT_TRUE(std::none_of(after.begin(), after.end(),
+                           [](const SemanticsNode& n) { return n.role == SemanticsRole::Dialog; }));
+}
+
+TEST_F(Semantics, TheSnackBarIsAnAnnouncementOfItsText) {
+  ServeLauncher(LaunchAnswer::NotLaunched);
+  StartProgram();
+  ClickText("Локации");
+  ClickText("Открыть сайт");
+  const std::string text = "Откройте " + std::string(SiteHost()) + " в браузере.";
+  const auto outline = Outline(Tree());
+  // In the page, above the navigation bar, read as one status line (its text gives no node).
+  EXPECT_EQ(std::count(outline.begin(), outline.end(), Line{1, SemanticsRole::Status, text}), 1);
+  EXPECT_EQ(std::count_if(outline.begin(), outline.end(), [&](const Line& l) { return l.name == text; }), 1);
+  host().Advance(kv::Milliseconds(4100));
+  const auto later = Tree();
+  EXPECT_TRUE(std::none_of(later.begin(), later.end(),
+                           [](const SemanticsNode& n) { return n.role == SemanticsRole::Status; }));
+}
+
+TEST_F(Semantics, PressAndSelectDoWhatAClickDoes) {
+  StartProgram();
+  EXPECT_TRUE(Perform("Мой билет в интернет", SemanticsRole::Button, SemanticsAction::Press));
+  EXPECT_EQ(SelectedTab(), 2);
+  EXPECT_TRUE(Perform("Локации", SemanticsRole::Tab, SemanticsAction::Select));
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_TRUE(Named("Локации", SemanticsRole::Tab).states & state::kSelected);
+  // Like a click, focus moves to the control without showing the ring.
+  EXPECT_TRUE(Named("Локации", SemanticsRole::Tab).states & state::kFocused);
+  EXPECT_FALSE(runtime().focused()->interaction.focused);
+
+  EXPECT_TRUE(Perform("О предварительной версии", SemanticsRole::Button, SemanticsAction::Press));
+  EXPECT_EQ(runtime().dialogCount(), 1u);
+  EXPECT_TRUE(Perform("Понятно", SemanticsRole::Button, SemanticsAction::Press));
+  EXPECT_EQ(runtime().dialogCount(), 0u);
+}
+
+TEST_F(Semantics, ActionsANodeDoesNotOfferAreRefused) {
+  StartProgram();
+  const SemanticsNode text = Named("Ваш интернет.\nВаш маршрут.", SemanticsRole::Text);
+  EXPECT_FALSE(kv::ui::PerformSemanticsAction(runtime(), text.id, SemanticsAction::Press));
+  EXPECT_FALSE(kv::ui::PerformSemanticsAction(runtime(), text.id, SemanticsAction::Focus));
+  // A tab is selected, not pressed; a node that is gone is refused.
+  EXPECT_FALSE(Perform("Локации", SemanticsRole::Tab, SemanticsAction::Press));
+  const SemanticsNode ticket = Named("Мой билет в интернет", SemanticsRole::Button);
+  ClickText("Локации");
+  EXPECT_FALSE(kv::ui::PerformSemanticsAction(runtime(), ticket.id, SemanticsAction::Press));
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_FALSE(kv::ui::PerformSemanticsAction(runtime(), 0, SemanticsAction::Press));
+}
+
+TEST_F(Semantics, FocusFromTheTreeShowsTheRingAndFollowsTheKeyboard) {
+  StartProgram();
+  EXPECT_TRUE(Perform("Мой билет в интернет", SemanticsRole::Button, SemanticsAction::Focus));
+  EXPECT_TRUE(runtime().focused()->interaction.focused);
+  EXPECT_EQ(runtime().focused(), FindControl("Мой билет в интернет"));
+  runtime().KeyDown(kv::ui::Key::Tab);
+  const auto tree = Tree();
+  const auto focused = std::find_if(tree.begin(), tree.end(), [](const SemanticsNode& n) {
+    return (n.states & state::kFocused) != 0;
+  });
+  ASSERT_NE(focused, tree.end());
+  EXPECT_EQ(focused->name, "Главная");
+  EXPECT_EQ(std::count_if(tree.begin(), tree.end(), [](const SemanticsNode& n) { return n.states & state::kFocused; }),
+            1);
+}
+
+TEST_F(Semantics, BoundsAreTheControlsBoxesAndScrolledOutNodesAreOffscreen) {
+  StartProgram({420, 650});
+  const SemanticsNode ticket = Named("Мой билет в интернет", SemanticsRole::Button);
+  EXPECT_EQ(ticket.bounds, FindControl("Мой билет в интернет")->GlobalBounds());
+  EXPECT_TRUE(ticket.states & state::kOffscreen);  // below the fold in the small window
+  EXPECT_FALSE(Named(kBanner, SemanticsRole::Text).states & state::kOffscreen);
+  EXPECT_EQ(Named(kUiTitle, SemanticsRole::Pane).bounds, (kv::Rect{0, 0, 420, 650}));
+
+  EXPECT_TRUE(Perform("Мой билет в интернет", SemanticsRole::Button, SemanticsAction::ScrollIntoView));
+  EXPECT_FALSE(Named("Мой билет в интернет", SemanticsRole::Button).states & state::kOffscreen);
+  EXPECT_TRUE(Named(kBanner, SemanticsRole::Text).states & state::kOffscreen);
+}
+
+TEST_F(Semantics, TheListScrollsToAnOffsetWithinItsContent) {
+  StartProgram({420, 650});
+  SemanticsNode list = Named("", SemanticsRole::ScrollArea);
+  ASSERT_GT(list.scrollMax, 0);
+  EXPECT_EQ(list.scrollOffset, 0);
+  EXPECT_TRUE(kv::ui::PerformSemanticsAction(runtime(), list.id, SemanticsAction::ScrollTo, 1e6f));
+  list = Named("", SemanticsRole::ScrollArea);
+  EXPECT_EQ(list.scrollOffset, list.scrollMax);
+  EXPECT_TRUE(kv::ui::PerformSemanticsAction(runtime(), list.id, SemanticsAction::ScrollTo, 40));
+  EXPECT_EQ(Named("", SemanticsRole::ScrollArea).scrollOffset, 40);
+}
+
+TEST_F(Semantics, IdsLastAsLongAsTheControlAndAutomationIdsAcrossRuns) {
+  StartProgram();
+  const auto first = Tree();
+  ClickText("Локации");
+  ClickText("Главная");
+  const auto again = Tree();
+  // The top bar and navigation kept their nodes; the tab's content was made anew.
+  EXPECT_EQ(Named("О предварительной версии", SemanticsRole::Button).id,
+            std::find_if(first.begin(), first.end(), [](const SemanticsNode& n) {
+              return n.name == "О предварительной версии";
+            })->id);
+  std::vector<std::string> before, after;
+  for (const auto& n : first) before.push_back(n.automationId);
+  for (const auto& n : again) after.push_back(n.automationId);
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(std::set<std::string>(before.begin(), before.end()).size(), before.size());
+  std::vector<std::uint32_t> ids;
+  for (const auto& n : again) ids.push_back(n.id);
+  EXPECT_EQ(std::set<std::uint32_t>(ids.begin(), ids.end()).size(), ids.size());
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0u), 0);
+}
+
+}  // namespace
+}  // namespace kestrov::testing
