@@ -18,7 +18,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a table below changes shape; both sides must agree. */
-#define KV_APP_API_VERSION 1u
+#define KV_APP_API_VERSION 2u
 
 /* The exported entry's name, for GetProcAddress. */
 #define KV_APP_START_SYMBOL "KvAppStart"
@@ -28,6 +28,53 @@ extern "C" {
 #else
 #define KV_APP_EXPORT __attribute__((visibility("default")))
 #endif
+
+/* The semantics tree, for assistive technology. The library builds it only after the engine
+ * has said that a client is listening (KvAppFunctions.semantics_enable) and publishes it
+ * again after each frame that changed it. */
+typedef enum KvAppRole {
+  KV_APP_ROLE_PANE = 0, /* the window's content */
+  KV_APP_ROLE_SCROLL_AREA,
+  KV_APP_ROLE_BUTTON,
+  KV_APP_ROLE_TAB_LIST,
+  KV_APP_ROLE_TAB,
+  KV_APP_ROLE_TEXT,
+  KV_APP_ROLE_IMAGE,
+  KV_APP_ROLE_DIALOG, /* a modal window */
+  KV_APP_ROLE_STATUS, /* a live announcement, read out when it appears */
+  KV_APP_ROLE_TOOLTIP
+} KvAppRole;
+
+#define KV_APP_STATE_FOCUSABLE 0x01u
+#define KV_APP_STATE_FOCUSED 0x02u
+#define KV_APP_STATE_SELECTED 0x04u
+#define KV_APP_STATE_DISABLED 0x08u
+#define KV_APP_STATE_MODAL 0x10u
+#define KV_APP_STATE_OFFSCREEN 0x20u /* wholly outside what its scroll area shows */
+
+/* Actions; a node's `actions` holds (1u << action) for each it offers. */
+typedef enum KvAppAction {
+  KV_APP_ACTION_PRESS = 0,
+  KV_APP_ACTION_SELECT,
+  KV_APP_ACTION_FOCUS,
+  KV_APP_ACTION_SCROLL_INTO_VIEW,
+  KV_APP_ACTION_DISMISS,
+  KV_APP_ACTION_SCROLL_TO /* the argument: the offset in logical pixels */
+} KvAppAction;
+
+/* One node. The array is the tree: the root first, then depth-first in reading order. */
+typedef struct KvAppSemanticsNode {
+  uint32_t id;     /* stable while the node lives; never 0 */
+  uint32_t parent; /* 0 for the root */
+  int32_t role;    /* a KvAppRole */
+  uint32_t states; /* KV_APP_STATE_* */
+  uint32_t actions;
+  float x, y, width, height; /* logical pixels of the view's client area */
+  float scroll_offset, scroll_max, scroll_viewport; /* scroll areas; logical pixels */
+  const char* name; /* UTF-8, never null */
+  const char* value;
+  const char* automation_id; /* stable across runs */
+} KvAppSemanticsNode;
 
 /* The end of one channel call. `ok` nonzero: `value` holds the encoded answer. Otherwise
  * `code` and `message` (UTF-8, NUL-terminated) say why it failed. The pointers live only
@@ -51,6 +98,9 @@ typedef struct KvAppHostApi {
   void (*set_timer)(void* context, int64_t delay_ms);
   /* One line of error text (UTF-8) for the program's standard error. */
   void (*write_error)(void* context, const char* text);
+  /* The whole semantics tree, changed since the last time; the array and its strings live
+   * only for the call. */
+  void (*publish_semantics)(void* context, const KvAppSemanticsNode* nodes, size_t count);
 } KvAppHostApi;
 
 typedef struct KvAppStartInfo {
@@ -107,6 +157,12 @@ typedef struct KvAppFunctions {
   void (*run_due)(KvAppInstance* instance);
   /* Nonzero while frames are wanted (a requested frame, or an animation running). */
   int (*needs_frame)(KvAppInstance* instance);
+  /* An assistive client is listening (nonzero) or no longer: while it is, the library
+   * publishes the semantics tree, the first time before this returns. */
+  void (*semantics_enable)(KvAppInstance* instance, int enabled);
+  /* Carries out a KvAppAction on node `id` as the user's input would; nonzero when the
+   * node offers it. A frame follows, and the tree is published again. */
+  int (*semantics_action)(KvAppInstance* instance, uint32_t id, int action, float argument);
   /* Ends the program; no function of either table is called for it afterwards. */
   void (*destroy)(KvAppInstance* instance);
 } KvAppFunctions;

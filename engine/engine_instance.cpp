@@ -11,6 +11,7 @@ KvEngine::KvEngine(kv::win32::ProgramLibrary library) : library_(std::move(libra
   host_.wake = &KvEngine::Wake;
   host_.set_timer = &KvEngine::SetTimer;
   host_.write_error = &KvEngine::WriteError;
+  host_.publish_semantics = &KvEngine::PublishSemantics;
 }
 
 KvEngine::~KvEngine() { EndProgram(); }
@@ -78,3 +79,8 @@ void KvEngine::SetTimer(void* context, int64_t delayMs) {
 }
 
 void KvEngine::WriteError(void*, const char* text) { kv::win32::WriteErrorLine(text ? text : ""); }
+
+void KvEngine::PublishSemantics(void* context, const KvAppSemanticsNode* nodes, size_t count) {
+  KvView* view = static_cast<KvEngine*>(context)->view_;
+  if (view && view->accessibility()) view->accessibility()->Publish(nodes, count);
+}

@@ -49,6 +49,7 @@ struct KvEngine {
   static void Wake(void* context);
   static void SetTimer(void* context, int64_t delayMs);
   static void WriteError(void* context, const char* text);
+  static void PublishSemantics(void* context, const KvAppSemanticsNode* nodes, size_t count);
 
   kv::win32::ProgramLibrary library_;
   KvAppHostApi host_{};

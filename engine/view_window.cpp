@@ -79,6 +79,7 @@ std::unique_ptr<KvView> KvView::Create(HWND parent, int width, int height, KvEng
 }
 
 KvView::~KvView() {
+  ForgetAccessibility();
   if (window_ == nullptr) return;
   const HWND window = window_;
   window_ = nullptr;
@@ -92,6 +93,7 @@ LRESULT CALLBACK KvView::WindowProc(HWND window, UINT message, WPARAM wparam, LP
     auto* created = static_cast<KvView*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     if (created != nullptr) {
       created->window_ = window;
+      created->accessibility_ = std::make_shared<kv::win32::ViewAccessibility>(window);
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
     }
   }
@@ -177,8 +179,15 @@ LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return TRUE;
       }
       break;
+    case WM_GETOBJECT:
+      if (const LRESULT object = AnswerGetObject(wparam, lparam)) return object;
+      break;
+    case kv::win32::ViewAccessibility::kActionMessage:
+      CarryOutAccessibilityRequests();
+      return 0;
     case WM_NCDESTROY:
       // The parent went away with us still inside: forget the window, keep the object.
+      ForgetAccessibility();
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       window_ = nullptr;
       engine_.AttachView(this);
@@ -199,6 +208,7 @@ void KvView::UpdateGeometry() {
   width_ = width;
   height_ = height;
   scale_ = scale;
+  if (accessibility_) accessibility_->SetScale(scale);
   if (KvAppInstance* program = engine_.program()) program->functions->resize(program, width, height, scale);
   RequestFrame();
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/accessibility/view_accessibility.h"
 #include "engine/frame_surface.h"
 
 struct KvEngine;
@@ -34,6 +35,8 @@ struct KvView {
   // Arms the one timer for the program's scheduler; negative cancels it.
   void SetProgramTimer(int64_t delayMs);
   const kv::win32::FrameSurface& surface() const { return surface_; }
+  // The tree assistive clients read; null until the window exists.
+  kv::win32::ViewAccessibility* accessibility() const { return accessibility_.get(); }
 
  private:
   explicit KvView(KvEngine& engine) : engine_(engine) {}
@@ -49,6 +52,12 @@ struct KvView {
   POINT ToClient(LPARAM screenPoint) const;
   float Logical(int physical) const { return static_cast<float>(physical) / scale_; }
   void UpdateCursor() const;
+  // WM_GETOBJECT (view_accessibility_messages.cpp): the first client asks the program for
+  // its semantics tree; 0 for objects the system serves itself.
+  LRESULT AnswerGetObject(WPARAM flags, LPARAM objectId);
+  void CarryOutAccessibilityRequests();
+  // The window is going: clients still holding its objects are told they are gone.
+  void ForgetAccessibility();
 
   KvEngine& engine_;
   HWND window_ = nullptr;
@@ -58,4 +67,7 @@ struct KvView {
   float scale_ = 1.0f;
   bool frameWanted_ = true;
   bool trackingLeave_ = false;
+  std::shared_ptr<kv::win32::ViewAccessibility> accessibility_;
+  bool semanticsEnabled_ = false;
+  bool uiaServed_ = false;
 };

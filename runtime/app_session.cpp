@@ -80,6 +80,7 @@ bool AppSession::Render(uint32_t* pixels, int width, int height, int stride) {
   const uint32_t background = Premultiply(program_->ui().theme().pageBackground);
   for (int y = 0; y < height; ++y) std::fill_n(target.Row(y), width, background);
   rasterizer_.Render(frame_, target, program_->ui().scale());
+  semantics_.AfterFrame(program_->ui());
   return true;
 }
 

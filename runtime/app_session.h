@@ -17,6 +17,7 @@
 #include "portable/raster/display_list.h"
 #include "portable/raster/rasterizer.h"
 #include "runtime/program_runtime.h"
+#include "runtime/semantics_publisher.h"
 #include "toolkit/core/ui_runtime.h"
 
 namespace kv::app {
@@ -41,6 +42,7 @@ class AppSession final : public KvAppInstance {
   void RunDue();
   bool NeedsFrame() const { return program_->ui().NeedsFrame(); }
   void WriteError(const std::string& text) const;
+  SemanticsPublisher& semantics() { return semantics_; }
 
  private:
   struct PendingCall {
@@ -68,6 +70,7 @@ class AppSession final : public KvAppInstance {
   // Calls the engine has not answered yet, by id; their replies go with the session.
   std::unordered_map<std::uint64_t, std::unique_ptr<PendingCall>> pending_;
   std::uint64_t nextCallId_ = 1;
+  SemanticsPublisher semantics_{host_};
 };
 
 }  // namespace kv::app

@@ -75,6 +75,12 @@ const KvAppFunctions kFunctions = {
     },
     [](KvAppInstance* i) { Guarded(i, [&] { SessionOf(i).RunDue(); }); },
     [](KvAppInstance* i) { return Guarded(i, [&] { return SessionOf(i).NeedsFrame() ? 1 : 0; }); },
+    [](KvAppInstance* i, int enabled) {
+      Guarded(i, [&] { SessionOf(i).semantics().Enable(SessionOf(i).runtime(), enabled != 0); });
+    },
+    [](KvAppInstance* i, uint32_t id, int action, float argument) {
+      return Guarded(i, [&] { return SessionOf(i).semantics().Perform(SessionOf(i).runtime(), id, action, argument) ? 1 : 0; });
+    },
     [](KvAppInstance* i) {
       try {
         delete &SessionOf(i);
@@ -92,7 +98,8 @@ void WriteMessage(const std::string& text, char* error, std::size_t errorSize) {
 }
 
 bool HostComplete(const KvAppHostApi& host) {
-  return host.call_channel && host.request_frame && host.wake && host.set_timer && host.write_error;
+  return host.call_channel && host.request_frame && host.wake && host.set_timer && host.write_error &&
+         host.publish_semantics;
 }
 
 }  // namespace

@@ -51,6 +51,15 @@ kv_ensure_wineprefix() {
     [ -f "$WINEPREFIX/system.reg" ] || { echo "error: could not create the Wine prefix" >&2; return 1; }
   fi
   kv_private_user_folders
+  kv_no_crash_debugger
+}
+
+# A crashing test program ends at once instead of waiting in Wine's debugger.
+kv_no_crash_debugger() {
+  grep -q '^"Debugger"=""' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
+    >/dev/null 2>&1 || true
+  wineserver -w
 }
 
 # Wine links the prefix user's Desktop, Documents and similar folders to the Linux home, so

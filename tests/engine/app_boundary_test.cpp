@@ -12,6 +12,7 @@
 #include "boundary/kv_app_api.h"
 #include "portable/core/value_codec.h"
 #include "toolkit/app/binding.h"
+#include "toolkit/material/buttons.h"
 
 namespace kv::app {
 namespace {
@@ -31,6 +32,9 @@ struct RecordingEngine {
   int wakes = 0;
   std::vector<int64_t> timers;
   std::vector<std::string> errors;
+  // Each published semantics tree as "role name states actions" lines.
+  std::vector<std::vector<std::string>> trees;
+  std::vector<uint32_t> lastIds;
 
   KvAppHostApi Table() {
     KvAppHostApi host{};
@@ -47,6 +51,17 @@ struct RecordingEngine {
     host.wake = [](void* self) { ++static_cast<RecordingEngine*>(self)->wakes; };
     host.set_timer = [](void* self, int64_t delay) { static_cast<RecordingEngine*>(self)->timers.push_back(delay); };
     host.write_error = [](void* self, const char* text) { static_cast<RecordingEngine*>(self)->errors.push_back(text); };
+    host.publish_semantics = [](void* self, const KvAppSemanticsNode* nodes, size_t count) {
+      auto& engine = *static_cast<RecordingEngine*>(self);
+      std::vector<std::string> tree;
+      engine.lastIds.clear();
+      for (size_t i = 0; i < count; ++i) {
+        tree.push_back(std::to_string(nodes[i].role) + " " + nodes[i].name + " " + std::to_string(nodes[i].states) +
+                       " " + std::to_string(nodes[i].actions));
+        engine.lastIds.push_back(nodes[i].id);
+      }
+      engine.trees.push_back(std::move(tree));
+    };
     return host;
   }
 
@@ -77,6 +92,16 @@ Task<void> TestProgram() {
   programLog->pausedAndResumed = true;
 }
 
+// A program with one button that counts its presses.
+int presses = 0;
+Task<void> ButtonProgram() {
+  ui::ButtonSpec button;
+  button.label = "Go";
+  button.onPress = [] { ++presses; };
+  ui::RunApp(ui::FilledButton(std::move(button)));
+  co_return;
+}
+
 class AppBoundary : public ::testing::Test {
  protected:
   void SetUp() override { programLog = &log; }
@@ -85,7 +110,7 @@ class AppBoundary : public ::testing::Test {
     programLog = nullptr;
   }
 
-  int Start(const char* dataDirectory, uint32_t version = KV_APP_API_VERSION) {
+  int Start(const char* dataDirectory, uint32_t version = KV_APP_API_VERSION, ProgramMain main = &TestProgram) {
     host = engine.Table();
     host.version = version;
     KvAppStartInfo info{};
@@ -94,7 +119,7 @@ class AppBoundary : public ::testing::Test {
     info.width = 400;
     info.height = 300;
     info.scale = 1.5f;
-    return StartProgram(&TestProgram, &host, &info, &instance, error, sizeof error);
+    return StartProgram(main, &host, &info, &instance, error, sizeof error);
   }
 
   // Runs what is due, as the engine does on its wake-up message and timer.
@@ -178,6 +203,40 @@ TEST_F(AppBoundary, EndingWithACallUnansweredIsClean) {
   instance->functions->destroy(instance);
   instance = nullptr;
   EXPECT_FALSE(log.echoed.has_value()) << "the program went away before its answer";
+  EXPECT_TRUE(engine.errors.empty());
+}
+
+TEST_F(AppBoundary, TheSemanticsTreeIsPublishedOnlyWhileEnabledAndOnlyWhenItChanged) {
+  ASSERT_EQ(Start(KV_TEST_DATA_DIR, KV_APP_API_VERSION, &ButtonProgram), 1) << error;
+  RunFor(std::chrono::milliseconds(20));
+  std::vector<uint32_t> pixels(400 * 300);
+  const auto& f = *instance->functions;
+  ASSERT_EQ(f.render(instance, pixels.data(), 400, 300, 400), 1);
+  EXPECT_TRUE(engine.trees.empty()) << "nobody listens yet";
+
+  f.semantics_enable(instance, 1);
+  const std::string pressable = std::to_string(KV_APP_STATE_FOCUSABLE) + " " +
+                                std::to_string((1u << KV_APP_ACTION_PRESS) | (1u << KV_APP_ACTION_FOCUS));
+  ASSERT_EQ(engine.trees.size(), 1u) << "published before semantics_enable returns";
+  EXPECT_EQ(engine.trees[0], (std::vector<std::string>{"0  0 0", "2 Go " + pressable}));
+  f.render(instance, pixels.data(), 400, 300, 400);
+  EXPECT_EQ(engine.trees.size(), 1u) << "an unchanged tree is not published again";
+
+  const uint32_t button = engine.lastIds.at(1);
+  EXPECT_EQ(f.semantics_action(instance, button, KV_APP_ACTION_PRESS, 0), 1);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(f.semantics_action(instance, button, KV_APP_ACTION_DISMISS, 0), 0) << "not offered";
+  EXPECT_EQ(f.semantics_action(instance, button, 99, 0), 0) << "no such action";
+  EXPECT_EQ(f.semantics_action(instance, 0, KV_APP_ACTION_PRESS, 0), 0) << "no such node";
+  f.render(instance, pixels.data(), 400, 300, 400);
+  ASSERT_EQ(engine.trees.size(), 2u) << "the press focused the button";
+  EXPECT_EQ(engine.trees[1][1], "2 Go " + std::to_string(KV_APP_STATE_FOCUSABLE | KV_APP_STATE_FOCUSED) +
+                                    pressable.substr(pressable.find(' ')));
+
+  f.semantics_enable(instance, 0);
+  f.semantics_action(instance, button, KV_APP_ACTION_FOCUS, 0);
+  f.render(instance, pixels.data(), 400, 300, 400);
+  EXPECT_EQ(engine.trees.size(), 2u);
   EXPECT_TRUE(engine.errors.empty());
 }
 
