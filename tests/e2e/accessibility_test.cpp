@@ -407,29 +407,20 @@ TEST_F(AccessibleProgram, TabRaisesAFocusEventForTheControlThatTookTheFocus) {
   EXPECT_TRUE(LongOf(&IAccessible::get_accState, focused.get()) & STATE_SYSTEM_FOCUSED);
 }
 
-TEST_F(AccessibleProgram, ReadsTheDialogAndClosesItWithItsButton) {
+TEST_F(AccessibleProgram, ReadsTheDialogAloneAndClosesItWithItsButton) {
   WaitFor(kHome);
   DefaultAction(ROLE_SYSTEM_PUSHBUTTON, L"О предварительной версии");
+  // The page under the dialog's barrier is out of reach, and out of the tree.
   const std::wstring dialog =
-      Outline({{0, ROLE_SYSTEM_DIALOG, L"Подключение готовится", 0},
-               {1, ROLE_SYSTEM_STATICTEXT, L"Подключение готовится", 0},
-               {1, ROLE_SYSTEM_STATICTEXT,
+      Outline({{0, ROLE_SYSTEM_CLIENT, kUiTitle, 0},
+               {1, ROLE_SYSTEM_DIALOG, L"Подключение готовится", 0},
+               {2, ROLE_SYSTEM_STATICTEXT, L"Подключение готовится", 0},
+               {2, ROLE_SYSTEM_STATICTEXT,
                 L"Это предварительная версия приложения. VPN не подключён и трафик не защищён. Авторизация, "
                 L"промокоды и серверы появятся после запуска нового сервиса.",
                 0},
-               {1, ROLE_SYSTEM_PUSHBUTTON, L"Понятно", 0}});
-  std::wstring read;
-  PollUntil(
-      [&] {
-        Accessible window = Find(client_.get(), ROLE_SYSTEM_DIALOG, L"Подключение готовится");
-        if (!window) return false;
-        std::vector<Line> lines;
-        Read(window.get(), 0, lines);
-        read = Outline(lines);
-        return read == dialog;
-      },
-      kChangeTimeoutMs);
-  EXPECT_EQ(Narrow(read), Narrow(dialog));
+               {2, ROLE_SYSTEM_PUSHBUTTON, L"Понятно", 0}});
+  EXPECT_EQ(Narrow(WaitFor(dialog)), Narrow(dialog));
 
   DefaultAction(ROLE_SYSTEM_PUSHBUTTON, L"Понятно");
   EXPECT_EQ(Narrow(WaitFor(kHome)), Narrow(kHome)) << "the dialog is gone";

@@ -139,11 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {2, SemanticsRole::Button, "Персональные данные"},
                 }}));
 
-TEST_F(Semantics, TheDialogIsAModalWindowWithItsTextAndButton) {
+TEST_F(Semantics, TheDialogIsAModalWindowWithItsTextAndButtonAndHidesThePage) {
   StartProgram();
   Show(Scene::Dialog);
   const auto outline = Outline(Tree());
   const std::vector<Line> dialog{
+      {0, SemanticsRole::Pane, kUiTitle},
       {1, SemanticsRole::Dialog, "Подключение готовится"},
       {2, SemanticsRole::Text, "Подключение готовится"},
       {2, SemanticsRole::Text,
@@ -151,8 +152,8 @@ TEST_F(Semantics, TheDialogIsAModalWindowWithItsTextAndButton) {
        "серверы появятся после запуска нового сервиса."},
       {2, SemanticsRole::Button, "Понятно"},
   };
-  ASSERT_GE(outline.size(), dialog.size());
-  EXPECT_EQ(std::vector<Line>(outline.end() - long(dialog.size()), outline.end()), dialog);
+  // The page under the barrier cannot be reached, so it is not read either.
+  EXPECT_EQ(outline, dialog);
   const SemanticsNode window = Named("Подключение готовится", SemanticsRole::Dialog);
   EXPECT_TRUE(window.states & state::kModal);
   EXPECT_TRUE(window.actions & kv::ui::ActionBit(SemanticsAction::Dismiss));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/core/node.h"
+#include "toolkit/core/overlay_views.h"
 #include "toolkit/core/scroll_state.h"
 #include "toolkit/core/ui_runtime.h"
 
@@ -147,7 +148,13 @@ struct Walker {
     info.name = runtime.title();
     const Rect window{0, 0, runtime.viewport().width, runtime.viewport().height};
     const size_t here = Add(*root, std::move(info), 0, window);
-    for (const auto& child : root->children()) Walk(*child, here, window);
+    // Under a modal layer nothing can be reached, so nothing there is read out either: the
+    // tree starts at the topmost one.
+    auto first = root->children().begin();
+    for (auto it = root->children().begin(); it != root->children().end(); ++it) {
+      if (dynamic_cast<const ModalLayer*>(&(*it)->view())) first = it;
+    }
+    for (auto it = first; it != root->children().end(); ++it) Walk(**it, here, window);
   }
 };
 
