@@ -30,7 +30,7 @@ else
 fi
 
 # Windows' own DLLs that our code or the static runtimes import (lower case).
-system='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|dwmapi|shcore|comctl32|shlwapi|uxtheme|imm32|version|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|bcrypt|ws2_32|winmm)\.dll$'
+system='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|oleacc|uiautomationcore|dwmapi|shcore|comctl32|shlwapi|uxtheme|imm32|version|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|bcrypt|ws2_32|winmm)\.dll$'
 ours="^(kvengine|$(IFS='|'; echo "${components[*]}"))\\.dll$"
 checked=0
 while IFS= read -r -d '' pe; do
