@@ -3,6 +3,9 @@
 #include <stb/stb_truetype.h>
 
 #include <limits>
+#include <string>
+
+#include "engine/text/font_structure.h"
 
 namespace kv::text {
 
@@ -16,18 +19,21 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
 Result<std::shared_ptr<const FontFace>> FontFace::FromBytes(std::vector<uint8_t> bytes) {
-  // stb_truetype trusts offsets inside the file; its caller must make sure the font is
-  // one it built or shipped. Ours come from the bundle, staged at build time; we still
-  // refuse what is plainly no font.
-  if (bytes.size() < 12 || bytes.size() > size_t(std::numeric_limits<int>::max())) {
-    return MakeError("font: file too small or too large");
-  }
+  // stb_truetype trusts every offset inside the file: the structure is checked first,
+  // since a damaged installation's font would otherwise be read past its end.
+  if (bytes.size() > size_t(std::numeric_limits<int>::max())) return MakeError("font: file too large");
+  if (Status checked = CheckFontStructure(bytes); !checked) return MakeError("font: " + checked.error().message);
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
   const unsigned char* data = impl->bytes.data();
   const int offset = stbtt_GetFontOffsetForIndex(data, 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, data, offset)) {
     return MakeError("font: not a TrueType/OpenType font or missing required tables");
+  }
+  // The character map stb picked (the last Unicode one) must be a format it reads.
+  const uint16_t mapFormat = static_cast<uint16_t>((data[impl->info.index_map] << 8) | data[impl->info.index_map + 1]);
+  if (mapFormat != 0 && mapFormat != 4 && mapFormat != 6 && mapFormat != 12 && mapFormat != 13) {
+    return MakeError("font: its Unicode character map has the unusable format " + std::to_string(mapFormat));
   }
   // The em size: 'head' unitsPerEm, which stb exposes through the em-to-pixels scale.
   const float unitScale = stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
@@ -45,7 +51,9 @@ Result<std::shared_ptr<const FontFace>> FontFace::FromBytes(std::vector<uint8_t>
 
 uint32_t FontFace::GlyphFor(char32_t cp) const {
   if (cp > 0x10FFFF) return 0;
-  return static_cast<uint32_t>(stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)));
+  const int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+  // A map may name glyphs the font lacks; stb reads their metrics without a check.
+  return glyph > 0 && glyph < impl_->info.numGlyphs ? static_cast<uint32_t>(glyph) : 0;
 }
 
 float FontFace::Advance(uint32_t glyph) const {
@@ -76,6 +84,9 @@ bool FontFace::Rasterize(uint32_t glyph, float pixelSize, int& width, int& heigh
   // y grows downwards here: y0 is the top row relative to the baseline.
   stbtt_GetGlyphBitmapBox(&impl_->info, static_cast<int>(glyph), scale, scale, &x0, &y0, &x1, &y1);
   if (x1 <= x0 || y1 <= y0) return false;
+  // No real glyph spans four em; a damaged outline's box could ask for gigabytes.
+  const int64_t limit = static_cast<int64_t>(pixelSize) * 4 + 4;
+  if (int64_t{x1} - x0 > limit || int64_t{y1} - y0 > limit) return false;
   width = x1 - x0;
   height = y1 - y0;
   left = x0;

@@ -24,8 +24,8 @@ struct GlyphBounds {
 
 class FontFace {
  public:
-  // Refuses bytes that are no TrueType/OpenType font or lack what the engine needs
-  // (cmap, metrics).
+  // Refuses bytes that are no TrueType font, lack what the engine needs (cmap, metrics)
+  // or fail the structural check (font_structure.h).
   static Result<std::shared_ptr<const FontFace>> FromBytes(std::vector<uint8_t> bytes);
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -43,7 +43,8 @@ class FontFace {
   bool IsEmpty(uint32_t glyph) const;
 
   // Anti-aliased coverage of `glyph` at `pixelSize` physical pixels per em; returns
-  // false for glyphs without an outline. left/top: mask's top-left from the pen.
+  // false for glyphs without an outline, or with one too large to be real. left/top:
+  // mask's top-left from the pen.
   bool Rasterize(uint32_t glyph, float pixelSize, int& width, int& height, int& left, int& top,
                  std::vector<uint8_t>& coverage) const;
 
