@@ -51,12 +51,13 @@ AppSession::AppSession(const KvAppHostApi& host, const std::filesystem::path& da
   services.assets = &assets_;
   services.typesetter = std::make_shared<const text::Typesetter>(fonts, std::move(breaks));
   services.fonts = std::move(fonts);
-  services.images = &images_;
+  services.pictures = &pictures_;
   runtime_ = std::make_unique<ui::UiRuntime>(services, ui::Theme{});
   binding_ = std::make_unique<ui::Binding>(*runtime_);
   ui::InstallBinding(binding_.get());
 
   runtime_->SetFrameRequestHook([this] { host_.request_frame(host_.context); });
+  pictures_.SetReadyHook([this] { runtime_->RequestFrame(); });
   scheduler_.SetWakeHooks(WakeHooks{
       .ready = [this] { host_.wake(host_.context); },
       .deadline_changed = [this](std::optional<TimePoint> deadline) { ArmTimer(deadline); },
@@ -67,6 +68,7 @@ AppSession::~AppSession() {
   // Quiet towards the engine from here on: its window may already be going away.
   scheduler_.SetWakeHooks({});
   runtime_->SetFrameRequestHook(nullptr);
+  pictures_.SetReadyHook(nullptr);
   ui::InstallBinding(nullptr);
   // Replies still pending tell their callers "no reply" through the scheduler, which is
   // still here; the program's frames go with the scheduler.

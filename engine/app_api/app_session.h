@@ -16,6 +16,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/task.h"
 #include "engine/image/image_cache.h"
+#include "engine/image/picture_loader.h"
 #include "engine/raster/display_list.h"
 #include "engine/raster/rasterizer.h"
 #include "engine/text/font_collection.h"
@@ -67,6 +68,8 @@ class AppSession final : public KvAppInstance {
   Channels channels_{scheduler_};
   AssetBundle assets_;
   image::ImageCache images_{64u << 20};
+  // Decodes on its own thread; what arrives comes back through the scheduler.
+  image::PictureLoader pictures_{images_, [this](std::function<void()> task) { scheduler_.Post(std::move(task)); }};
   std::unique_ptr<ui::UiRuntime> runtime_;
   std::unique_ptr<ui::Binding> binding_;
   DisplayList frame_;

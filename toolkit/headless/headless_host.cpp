@@ -26,7 +26,7 @@ HeadlessHost::HeadlessHost(const std::filesystem::path& dataDirectory,
   services.assets = &assets_;
   services.typesetter = std::make_shared<const text::Typesetter>(fonts, std::move(lineBreaks));
   services.fonts = std::move(fonts);
-  services.images = &images_;
+  services.pictures = &pictures_;
   runtime_ = std::make_unique<UiRuntime>(services, Theme{});
   binding_ = std::make_unique<Binding>(*runtime_);
   InstallBinding(binding_.get());

@@ -12,6 +12,7 @@
 #include "engine/core/result.h"
 #include "engine/core/scheduler.h"
 #include "engine/image/image_cache.h"
+#include "engine/image/picture_loader.h"
 #include "engine/raster/display_list.h"
 #include "engine/raster/pixel_buffer.h"
 #include "engine/text/font_collection.h"
@@ -51,6 +52,8 @@ class HeadlessHost {
   Channels channels_{scheduler_};
   AssetBundle assets_;
   image::ImageCache images_{64u << 20};
+  // Inline: a rendered frame shows every picture, as a snapshot must.
+  image::PictureLoader pictures_{images_, nullptr};
   std::unique_ptr<UiRuntime> runtime_;
   std::unique_ptr<Binding> binding_;
   DisplayList frame_;
