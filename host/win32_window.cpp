@@ -1,7 +1,9 @@
 #include "host/win32_window.h"
 
+#include <optional>
 #include <utility>
 
+#include "host/dpi_change.h"
 #include "host/frame_theme.h"
 #include "host/module_function.h"
 #include "host/monitor_dpi.h"
@@ -104,24 +106,36 @@ LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM
   }
   Win32Window* self = ObjectOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  // The window's last message: from here on the object may be gone before the handle is.
-  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  // The window's last message, normally after WM_DESTROY; another process can also send
+  // it alone. Either way the object lets go of the window here.
+  if (message == WM_NCDESTROY) self->LoseWindow(window);
   return self->HandleMessage(window, message, wparam, lparam);
+}
+
+void Win32Window::LoseWindow(HWND window) {
+  // From here on no message reaches the object: it may be gone before the handle is.
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  if (window_ == nullptr) return;  // WM_DESTROY came first and did this
+  window_ = nullptr;
+  TearDown();
+  // Also for a WM_DESTROY or WM_NCDESTROY that another process sent while the window
+  // lives on: a program whose window object is gone must not keep running (and holding
+  // the instance mutex) without one.
+  if (exit_on_close_) PostQuitMessage(0);
 }
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_DESTROY:
-      window_ = nullptr;
-      TearDown();
-      if (exit_on_close_) PostQuitMessage(0);
+      LoseWindow(window);
       return 0;
-    case WM_DPICHANGED: {
-      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      // A message that cannot be the system's, or an implausible rectangle, moves nothing.
+      if (const std::optional<RECT> suggested = SuggestedDpiRect(wparam, lparam)) {
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       return 0;
-    }
     case WM_SIZE:
       FitContent();
       return 0;

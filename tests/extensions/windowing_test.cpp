@@ -194,6 +194,23 @@ TEST(Windowing, ShowInactiveLeavesTheForegroundAlone) {
   EXPECT_FALSE(IsIconic(window.window()));
 }
 
+// Another process can post or send WM_GETMINMAXINFO with any lparam: no write lands
+// anywhere but a writable structure.
+TEST(Windowing, MinimumSizeIgnoresAPointerToNoWritableMemory) {
+  MinimumSize minimum;
+  TestWindow window;
+  WindowOptions options;
+  options.minimum_size = SIZE{420, 650};
+  ASSERT_TRUE(PrepareWindow(window.window(), options, WorkArea, minimum));
+  static const MINMAXINFO kReadOnly{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}};
+  for (const LPARAM bad : {LPARAM{0}, LPARAM{1}, LPARAM{0x7FFF0000}, reinterpret_cast<LPARAM>(&kReadOnly)}) {
+    EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, bad)) << bad;
+  }
+  MINMAXINFO info{};
+  EXPECT_TRUE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_GE(info.ptMinTrackSize.x, 420);
+}
+
 TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
   MinimumSize minimum;
   TestWindow window;
