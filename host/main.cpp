@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/api/kv_engine_api.h"
@@ -14,6 +15,7 @@
 #include "host/kernel_handle.h"
 #include "host/output_stream_resync.h"
 #include "host/running_instance.h"
+#include "host/start_failure.h"
 
 namespace {
 
@@ -61,8 +63,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   auto window = std::make_unique<EngineWindow>(EngineProject{L"data", CommandLineArgumentsUtf8()});
   if (!window->OpenWindow(kHostTitle, Point{10, 10}, Size{1280, 720})) {
-    // COM stays initialised and the mutex owned until the process ends, just after.
+    // Empty when a running instance's window turned up meanwhile (it was brought forward:
+    // nothing to tell). The engine has written the reason to standard error too.
+    const std::string failure = window->StartFailure();
     window.reset();
+    if (!failure.empty()) ReportStartFailure(failure);
+    // COM stays initialised and the mutex owned until the process ends, just after: a
+    // launch while the box is up ends as it would beside a running instance.
     return kNotOpened;
   }
   window->SetExitOnClose(true);

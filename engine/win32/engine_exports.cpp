@@ -21,9 +21,9 @@ KV_ENGINE_API KvViewController* KvCreateViewController(int width, int height, co
   try {
     controller->Start(width, height, project);
   } catch (const std::exception& error) {
-    kv::win32::WriteErrorLine(std::string("kestrov engine: cannot start: ") + error.what());
+    controller->Fail(std::string("cannot start: ") + error.what());
   } catch (...) {
-    kv::win32::WriteErrorLine("kestrov engine: cannot start");
+    controller->Fail("cannot start");
   }
   return controller;
 }
@@ -36,6 +36,10 @@ KV_ENGINE_API KvEngine* KvViewControllerEngine(KvViewController* controller) {
 
 KV_ENGINE_API KvView* KvViewControllerView(KvViewController* controller) {
   return controller ? controller->view() : nullptr;
+}
+
+KV_ENGINE_API const char* KvViewControllerStartError(KvViewController* controller) {
+  return controller ? controller->startError().c_str() : "";
 }
 
 KV_ENGINE_API HWND KvViewWindow(KvView* view) { return view ? view->window() : nullptr; }

@@ -33,6 +33,19 @@ std::vector<HostWindow> HostWindows() {
   return windows;
 }
 
+HWND ShownWindowOf(DWORD process, DWORD milliseconds) {
+  HWND shown = nullptr;
+  PollUntil(
+      [&] {
+        for (const HostWindow& window : HostWindows()) {
+          if (window.process == process && window.visible) shown = window.handle;
+        }
+        return shown != nullptr;
+      },
+      milliseconds);
+  return shown;
+}
+
 bool PollUntil(const std::function<bool()>& done, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   for (;;) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/start_failure.h"
 #include "host/window_class_name.h"
 #include "tests/e2e/dist_paths.h"
 #include "tests/e2e/host_windows.h"
@@ -67,6 +68,8 @@ class ProgramLaunch : public ::testing::Test {
   void SetUp() override {
     // A program left over from an earlier run would answer for the one started here.
     ASSERT_TRUE(HostWindows().empty()) << "another instance of the program is running";
+    // A launch that fails must not wait for a click on its message box.
+    SetEnvironmentVariableW(host::kNoStartFailureBoxVariable, L"1");
   }
 };
 
