@@ -49,6 +49,18 @@ kv_ensure_wineprefix() {
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || { echo "error: could not create the Wine prefix" >&2; return 1; }
   fi
+  kv_no_crash_debugger
+}
+
+# A crashing program ends at once instead of waiting in Wine's debugger (which would keep
+# its windows and the instance mutex, and make a test hang instead of fail). Prefix copies
+# made from this one inherit it.
+kv_no_crash_debugger() {
+  grep -q '^"Debugger"=""$' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
+    >/dev/null 2>&1
+  wineserver -w
+  grep -q '^"Debugger"=""$' "$WINEPREFIX/system.reg" || { echo "error: could not turn off the crash debugger" >&2; return 1; }
 }
 
 # A display for Wine's windows: the current one, or a private Xvfb stopped on exit.
