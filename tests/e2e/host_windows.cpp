@@ -33,6 +33,12 @@ std::vector<HostWindow> HostWindows() {
   return windows;
 }
 
+std::vector<HostWindow> HostWindowsOf(DWORD process) {
+  std::vector<HostWindow> windows = HostWindows();
+  std::erase_if(windows, [&](const HostWindow& w) { return w.process != process; });
+  return windows;
+}
+
 bool PollUntil(const std::function<bool()>& done, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   for (;;) {

@@ -22,6 +22,9 @@ struct HostWindow {
 // Every top-level window of the host's class on the desktop, hidden ones included.
 std::vector<HostWindow> HostWindows();
 
+// Those of them that belong to `process`.
+std::vector<HostWindow> HostWindowsOf(DWORD process);
+
 // Polls every millisecond until `done` says so or `milliseconds` pass; handles this
 // thread's messages meanwhile (a test window may need them). True when `done` did.
 bool PollUntil(const std::function<bool()>& done, DWORD milliseconds);
