@@ -226,6 +226,7 @@ class HeldMutex {
 };
 
 struct ForwardCase {
+  const char* name;  // of the test case
   const wchar_t* title;
   const wchar_t* arguments;
   std::vector<std::string> forwarded;
@@ -250,12 +251,15 @@ TEST_P(SecondLaunchForwarding, HandsOverTheLinkBringsTheWindowForwardAndEndsWith
 
 INSTANTIATE_TEST_SUITE_P(
     Links, SecondLaunchForwarding,
-    ::testing::Values(ForwardCase{kHostTitle, L"kestrov://promo?code=E2E", {"kestrov://promo?code=E2E"}},
-                      // The first absolute URI counts; a plain word before it is no link.
-                      ForwardCase{kHostTitle, L"--flag https://kestrov.app/#hero-auth", {"https://kestrov.app/#hero-auth"}},
-                      ForwardCase{kHostTitle, L"", {}},
-                      ForwardCase{kUiTitle, L"kestrov://promo?code=RETITLED", {"kestrov://promo?code=RETITLED"}},
-                      ForwardCase{kUiTitle, L"", {}}));
+    ::testing::Values(
+        ForwardCase{"HostTitledLink", kHostTitle, L"kestrov://promo?code=E2E", {"kestrov://promo?code=E2E"}},
+        // The first absolute URI counts; a plain word before it is no link.
+        ForwardCase{"HostTitledLinkAfterAFlag", kHostTitle, L"--flag https://kestrov.app/#hero-auth",
+                    {"https://kestrov.app/#hero-auth"}},
+        ForwardCase{"HostTitledNoLink", kHostTitle, L"", {}},
+        ForwardCase{"RetitledLink", kUiTitle, L"kestrov://promo?code=RETITLED", {"kestrov://promo?code=RETITLED"}},
+        ForwardCase{"RetitledNoLink", kUiTitle, L"", {}}),
+    [](const ::testing::TestParamInfo<ForwardCase>& info) { return std::string(info.param.name); });
 
 // No window of ours, but the mutex is held: by an instance still starting or closing, or
 // by one that ended without releasing it. The launch waits a few seconds for it.
@@ -299,7 +303,15 @@ TEST_P(SecondLaunchWithoutWindow, WaitsForTheMutexThenStartsOrEndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(MutexFates, SecondLaunchWithoutWindow,
                          ::testing::Values(MutexFate::kReleasedAfterAMoment, MutexFate::kAbandoned,
-                                           MutexFate::kHeldThroughout));
+                                           MutexFate::kHeldThroughout),
+                         [](const ::testing::TestParamInfo<MutexFate>& info) -> std::string {
+                           switch (info.param) {
+                             case MutexFate::kReleasedAfterAMoment: return "ReleasedAfterAMoment";
+                             case MutexFate::kAbandoned: return "Abandoned";
+                             case MutexFate::kHeldThroughout: return "HeldThroughout";
+                           }
+                           return "Unknown";
+                         });
 
 }  // namespace
 }  // namespace kv::e2e
