@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/api/kv_engine_api.h"
+#include "engine/win32/system_library.h"
 #include "extensions/links/links_component.h"
 #include "host/console_utils.h"
 #include "host/deep_link_forward.h"
@@ -15,11 +16,29 @@
 #include "host/kernel_handle.h"
 #include "host/output_stream_resync.h"
 #include "host/running_instance.h"
+#include "host/second_launch.h"
 #include "host/start_failure.h"
 
 namespace {
 
+// From here on a DLL loaded by name comes from the system folder only, never from the
+// program's folder (the zip is unpacked where anything may lie beside it). The load-time
+// imports were resolved before this runs: they are our own DLLs and Known DLLs, which
+// the system always takes from its own folder. Looked up, not imported: Windows 7 has the
+// function only with an update; without it the search stays as it was.
+void RestrictDllSearchToSystemFolder() {
+  using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
+  // kernel32 is mapped into every process; GetModuleHandle takes no reference.
+  const auto restrict_search = kv::win32::SystemFunction<SetDefaultDirectories>(GetModuleHandleW(L"kernel32.dll"),
+                                                                            "SetDefaultDllDirectories");
+  if (restrict_search != nullptr) restrict_search(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 bool ForwardLinkToRunningInstance(HWND running_window) { return KvLinksForward(running_window) != 0; }
+
+// An instance that is closing holds the mutex until its process ends, about 2.5 s after
+// its window is gone under Wine; a launch in that time waits for it this long.
+constexpr DWORD kClosingInstanceWaitMs = 5000;
 
 // Exit statuses.
 constexpr int kRan = 0;
@@ -29,6 +48,7 @@ constexpr int kNotOpened = 1;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace kv::host;
+  RestrictDllSearchToSystemFolder();
   // The show command is ignored on purpose: the UI shows the window when it is ready.
 
   // The links component carries a second launch's link; the engine rebinds its own
@@ -44,14 +64,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // process end would do a moment later anyway.
   const UniqueKernelHandle mutex(CreateMutexW(nullptr, TRUE, kInstanceMutexName));
   const bool another_instance = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
-  // Any class: the other instance may be retitled between these lookups, and this is the
-  // handle seen before that.
-  const HWND titled_window = FindWindowA(nullptr, kHostTitleAnsi);
-
-  if (another_instance) {
-    if (!ActivateRunningInstance(kHostTitle, false) && titled_window != nullptr) {
-      ShowWindow(titled_window, SW_SHOWNORMAL);
-    }
+  if (another_instance && HandleSecondLaunch(mutex.get(), kHostTitle, kClosingInstanceWaitMs) ==
+                              SecondLaunch::kHandedOver) {
     return kRan;
   }
 

@@ -3,12 +3,12 @@
 #include <optional>
 #include <utility>
 
+#include "engine/win32/system_library.h"
 #include "host/dpi_change.h"
 #include "host/frame_theme.h"
-#include "host/module_function.h"
 #include "host/monitor_dpi.h"
 #include "host/running_instance.h"
-#include "host/win32_handles.h"
+#include "host/screen_placement.h"
 #include "host/window_class_name.h"
 #include "host/window_class_registry.h"
 
@@ -22,11 +22,16 @@ int Scale(int logical, double scale) { return static_cast<int>(logical * scale);
 // 10 1607 and later only, hence the lookup. Per-monitor v2 does this by itself; Wine 8
 // exports the function but does nothing in it. Calling it is harmless either way.
 void EnableFrameDpiScaling(HWND window) {
-  const UniqueModule user32(LoadLibraryW(L"User32.dll"));
-  if (!user32) return;
-  if (auto enable = ModuleFunction<BOOL(WINAPI*)(HWND)>(user32.get(), "EnableNonClientDpiScaling")) {
+  const auto user32 = win32::LoadSystemLibrary(L"User32.dll");
+  if (auto enable = win32::SystemFunction<BOOL(WINAPI*)(HWND)>(user32.get(), "EnableNonClientDpiScaling")) {
     enable(window);
   }
+}
+
+// WM_SETTINGCHANGE's lParam: a section name, or null for changes that have none.
+bool NamesColourSet(LPARAM lparam) {
+  const auto* section = reinterpret_cast<const wchar_t*>(lparam);
+  return section != nullptr && lstrcmpW(section, L"ImmersiveColorSet") == 0;
 }
 
 Win32Window* ObjectOf(HWND window) {
@@ -145,6 +150,14 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     case WM_DWMCOLORIZATIONCOLORCHANGED:
       ApplyFrameTheme(window);
       return 0;
+    case WM_SETTINGCHANGE:
+      // Windows announces a change of the light/dark app setting this way, with the
+      // section name "ImmersiveColorSet"; the colorization message does not come for it.
+      if (NamesColourSet(lparam)) ApplyFrameTheme(window);
+      return DefWindowProcW(window, message, wparam, lparam);
+    case WM_DISPLAYCHANGE:
+      MoveBackOnScreen(window);
+      return DefWindowProcW(window, message, wparam, lparam);
     default:
       // The window passed in, not window_: after WM_DESTROY (WM_NCDESTROY) window_ is
       // already null and the default processing still has to run.

@@ -46,6 +46,12 @@ HWND ShownWindowOf(DWORD process, DWORD milliseconds) {
   return shown;
 }
 
+std::vector<HostWindow> HostWindowsOf(DWORD process) {
+  std::vector<HostWindow> windows = HostWindows();
+  std::erase_if(windows, [&](const HostWindow& w) { return w.process != process; });
+  return windows;
+}
+
 bool PollUntil(const std::function<bool()>& done, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   for (;;) {

@@ -26,6 +26,9 @@ std::vector<HostWindow> HostWindows();
 // `milliseconds` pass (null then).
 HWND ShownWindowOf(DWORD process, DWORD milliseconds);
 
+// Those of them that belong to `process`.
+std::vector<HostWindow> HostWindowsOf(DWORD process);
+
 // Polls every millisecond until `done` says so or `milliseconds` pass; handles this
 // thread's messages meanwhile (a test window may need them). True when `done` did.
 bool PollUntil(const std::function<bool()>& done, DWORD milliseconds);

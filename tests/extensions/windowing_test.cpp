@@ -52,8 +52,8 @@ enum class StartState { kHidden, kNormal, kMinimised, kMaximised, kMaximisedThen
 class WindowingTest : public ::testing::TestWithParam<StartState> {
  protected:
   WindowingTest()
-      : window_([this](HWND window, UINT message, WPARAM, LPARAM lparam, LRESULT* result) {
-          if (!minimum_.OfferMessage(window, message, lparam)) return false;
+      : window_([this](HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+          if (!minimum_.OfferMessage(window, message, wparam, lparam)) return false;
           *result = 0;
           return true;
         }) {}
@@ -222,7 +222,7 @@ TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
   EXPECT_TRUE(EqualRect(&before, &after));
   MINMAXINFO info{};
   info.ptMinTrackSize = POINT{7, 7};
-  EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)));
   EXPECT_EQ(info.ptMinTrackSize.x, 7);
 
   EXPECT_FALSE(PrepareWindow(nullptr, WindowOptions{}, WorkArea, minimum));
