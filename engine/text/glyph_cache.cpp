@@ -14,17 +14,14 @@ uint32_t GlyphCache::SizeBucket(float pixelSize) {
   return static_cast<uint32_t>(std::lround(pixelSize * kBucketsPerPixel));
 }
 
-const GlyphMask* GlyphCache::Mask(uint32_t glyph, float pixelSize) {
+const GlyphMask* GlyphCache::Mask(uint32_t glyph, float pixelSize, int phase) {
   const uint32_t bucket = SizeBucket(pixelSize);
-  if (bucket == 0) return nullptr;
-  const uint64_t key = (uint64_t{glyph} << 32) | bucket;
+  if (bucket == 0 || phase < 0 || phase >= kGlyphSubpixelPhases) return nullptr;
+  const uint64_t key = (uint64_t{glyph} << 32) | (uint64_t{bucket} * kGlyphSubpixelPhases + uint64_t(phase));
   if (auto it = masks_.find(key); it != masks_.end()) return it->second.get();
 
   auto mask = std::make_unique<GlyphMask>();
-  const float size = bucket / kBucketsPerPixel;
-  if (!face_->Rasterize(glyph, size, mask->width, mask->height, mask->left, mask->top, mask->coverage)) {
-    mask.reset();
-  }
+  if (!face_->Rasterize(glyph, bucket / kBucketsPerPixel, phase, *mask)) mask.reset();
   return masks_.emplace(key, std::move(mask)).first->second.get();
 }
 
