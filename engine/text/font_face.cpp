@@ -108,6 +108,8 @@ uint32_t FontFace::GlyphFor(char32_t cp) const {
   return FT_Get_Char_Index(impl_->face.get(), FT_ULong(cp));
 }
 
+uint32_t FontFace::GlyphCount() const { return uint32_t(impl_->advances.size()); }
+
 float FontFace::Advance(uint32_t glyph) const {
   return glyph < impl_->advances.size() ? impl_->advances[glyph] : 0.0f;
 }

@@ -51,6 +51,8 @@ class FontFace {
   VerticalMetrics Metrics() const { return metrics_; }
   // The face's weight class (OS/2 usWeightClass; 400 when the table is missing).
   int WeightClass() const { return weightClass_; }
+  // Glyph ids run from 0 to GlyphCount() - 1.
+  uint32_t GlyphCount() const;
   // True for glyphs without an outline (spaces) and for ids the face does not have.
   bool IsEmpty(uint32_t glyph) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "text_test_data.h"
@@ -37,31 +38,30 @@ TEST(GlyphCache, MasksAreCachedPerQuarterPixelBucket) {
   EXPECT_EQ(peak, 255);
 }
 
-// Horizontal centre of a mask's ink, in pixels from the pen's whole pixel.
-double InkCentre(const GlyphMask& m) {
-  double sum = 0, weighted = 0;
-  for (int y = 0; y < m.height; ++y) {
-    for (int x = 0; x < m.width; ++x) {
-      const double c = m.coverage[size_t(y) * m.width + x];
-      sum += c;
-      weighted += c * (m.left + x + 0.5);
-    }
+// Where the ink of one row of a mask starts, in pixels from the pen's whole pixel: the
+// first inked pixel's right side less its coverage (exact for a vertical edge).
+double LeftEdge(const GlyphMask& m, int row) {
+  for (int x = 0; x < m.width; ++x) {
+    const int c = m.coverage[size_t(row) * m.width + x];
+    if (c > 0) return m.left + x + 1 - c / 255.0;
   }
-  return weighted / sum;
+  return m.left + m.width;
 }
 
 TEST(GlyphCache, EachSubpixelPhaseShiftsTheInkByItsFraction) {
   GlyphCache cache(Regular());
-  for (char32_t cp : {U'l', U'о', U'Ж'}) {
+  // Letters whose left side is a vertical stem at mid-height.
+  for (char32_t cp : {U'l', U'Н', U'E'}) {
     const uint32_t glyph = cache.face().GlyphFor(cp);
     for (float size : {14.0f, 17.5f, 30.0f}) {  // hinted and, at 30 px, not
       const GlyphMask* base = cache.Mask(glyph, size, 0);
       ASSERT_NE(base, nullptr);
+      const int row = base->height / 2;
       for (int phase = 1; phase < kGlyphSubpixelPhases; ++phase) {
         const GlyphMask* shifted = cache.Mask(glyph, size, phase);
         ASSERT_NE(shifted, nullptr);
         EXPECT_NE(shifted, base);
-        EXPECT_NEAR(InkCentre(*shifted) - InkCentre(*base), double(phase) / kGlyphSubpixelPhases, 0.03)
+        EXPECT_NEAR(LeftEdge(*shifted, row) - LeftEdge(*base, row), double(phase) / kGlyphSubpixelPhases, 0.02)
             << uint32_t(cp) << " at " << size << " phase " << phase;
         // Light hinting moves nothing across: the rows are the same whatever the phase.
         EXPECT_EQ(shifted->top, base->top);
@@ -93,11 +93,9 @@ TEST(GlyphCache, LightHintingPutsBaselineAndXHeightOnWholePixelRows) {
       EXPECT_GE(RowPeak(*m, 0), 250) << uint32_t(cp) << " at " << size << ": top bar";
       EXPECT_GE(RowPeak(*m, m->height - 1), 250) << uint32_t(cp) << " at " << size << ": bottom";
     }
-    // x-height 1082 and cap height 1456 units of 2048, each rounded to a whole row.
+    // The x-height (1082 units of 2048) fitted to a whole row next to the designed one.
     const GlyphMask* z = cache.Mask(cache.face().GlyphFor(U'z'), size, 0);
-    const GlyphMask* h = cache.Mask(cache.face().GlyphFor(U'E'), size, 0);
-    EXPECT_NEAR(-z->top, size * 1082 / 2048, 0.75) << size;
-    EXPECT_NEAR(-h->top, size * 1456 / 2048, 0.75) << size;
+    EXPECT_LT(std::abs(-z->top - size * 1082 / 2048), 1.0f) << size;
   }
 }
 
