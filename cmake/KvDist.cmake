@@ -1,6 +1,7 @@
 # The shippable folder dist/<name>/ and its zip, assembled after the Windows build:
 #   <name>/<program>.exe, the engine and component DLLs, data/ (the staged data directory)
 #   <name>-<version>-win64.zip holding that folder
+# and sets KV_DIST_FOLDER, KV_DIST_ZIP_FILE and KV_DIST_VERSION (0.1.0+1) in the caller.
 #
 # kv_dist(NAME <folder> PROGRAM <exe target> LIBRARIES <DLL targets...> DEPENDS <targets...>)
 # adds the target `dist` to the default build. The assembly itself is this file run as a
@@ -75,12 +76,18 @@ function(kv_dist)
     string(APPEND files "|$<TARGET_FILE:${library}>")
   endforeach()
   set(root ${PROJECT_SOURCE_DIR}/dist)
+  set(zip ${D_NAME}-${version}-win64.zip)
+  # The zip is named as a by-product so that later steps (the setup program) can depend on
+  # it: it changes exactly when the folder does.
   add_custom_target(dist ALL
     COMMAND ${CMAKE_COMMAND} -DKV_DIST_ROOT=${root} -DKV_DIST_NAME=${D_NAME}
-            -DKV_DIST_ZIP=${D_NAME}-${version}-win64.zip -DKV_DIST_DATA=${KV_DATA_DIR}
+            -DKV_DIST_ZIP=${zip} -DKV_DIST_DATA=${KV_DATA_DIR}
             -DKV_DIST_FILES=${files} -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+    BYPRODUCTS ${root}/${zip}
     COMMENT "Assembling dist/${D_NAME}"
     VERBATIM)
   add_dependencies(dist ${D_PROGRAM} ${D_LIBRARIES} ${D_DEPENDS})
   set(KV_DIST_FOLDER ${root}/${D_NAME} PARENT_SCOPE)
+  set(KV_DIST_ZIP_FILE ${root}/${zip} PARENT_SCOPE)
+  set(KV_DIST_VERSION ${version} PARENT_SCOPE)
 endfunction()

@@ -12,7 +12,7 @@ KV_PACKAGES=(
   wine wine64 xvfb xauth x11-utils xdotool imagemagick
   libstb-dev libwebp-dev dpkg-dev
   fonts-material-design-icons-iconfont unicode-data fonttools python3-brotli libfreetype-dev
-  zip
+  zip nsis
 )
 
 kv_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
@@ -33,11 +33,12 @@ kv_ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Wine: a private prefix in the build tree, quiet logging, no Mono or Gecko prompts.
+# Wine: a private prefix in the build tree, quiet logging, no Mono or Gecko prompts, and no
+# menu entries: Wine would copy the setup program's shortcuts into the Linux user's menus.
 kv_wine_env() {
   export WINEPREFIX="${KV_WINEPREFIX:-$KV_ROOT/build/wineprefix}"
   export WINEDEBUG="${WINEDEBUG:--all}"
-  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 }
 
 kv_ensure_wineprefix() {
@@ -49,6 +50,19 @@ kv_ensure_wineprefix() {
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || { echo "error: could not create the Wine prefix" >&2; return 1; }
   fi
+  kv_private_user_folders
+}
+
+# Wine links the prefix user's Desktop, Documents and similar folders to the Linux home, so
+# what a program puts there (the setup program's desktop shortcut) would land in the home
+# folder that every prefix on the machine shares. The prefix keeps folders of its own.
+kv_private_user_folders() {
+  local link
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    [ -L "$link" ] || continue
+    rm -f "$link"
+    mkdir -p "$link"
+  done
 }
 
 # A display for Wine's windows: the current one, or a private Xvfb stopped on exit.

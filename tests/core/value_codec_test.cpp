@@ -128,6 +128,37 @@ TEST(ValueCodecTest, MalformedInputsGiveErrors) {
   }
 }
 
+// Each input ends exactly one byte before what it announces: the decoder must stop where
+// the input ends and say so, not read the byte after it. The same input with the missing
+// byte added decodes.
+TEST(ValueCodecTest, InputOneByteShortIsRefusedWhereItEnds) {
+  const struct {
+    const char* what;
+    Bytes shortBytes;
+    const char* error;
+    std::uint8_t missing;
+  } cases[] = {
+      {"double", {4, 0, 0, 0, 0, 0, 0, 0}, "value decoding failed at byte 1: truncated double", 0},
+      {"string", {5, 3, 'a', 'b'}, "value decoding failed at byte 2: count exceeds the remaining input", 'c'},
+      {"list", {6, 2, 0}, "value decoding failed at byte 2: count exceeds the remaining input", 0},
+      {"map entry", {7, 1, 0}, "value decoding failed at byte 2: count exceeds the remaining input", 0},
+      {"map value", {7, 1, 1, 'a'}, "value decoding failed at byte 4: truncated value", 0},
+      {"varint",
+       {3, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+       "value decoding failed at byte 10: truncated number",
+       0x01},
+  };
+  for (const auto& c : cases) {
+    const Result<Value> result = Decode(c.shortBytes);
+    ASSERT_FALSE(result.ok()) << c.what;
+    EXPECT_EQ(result.error().message, c.error) << c.what;
+    Bytes whole = c.shortBytes;
+    whole.push_back(c.missing);
+    const Result<Value> decoded = Decode(whole);
+    EXPECT_TRUE(decoded.ok()) << c.what << ": " << (decoded.ok() ? "" : decoded.error().message);
+  }
+}
+
 TEST(ValueTest, MapLookupAndDescribe) {
   const Value value = Value::MakeMap({{"title", "Kestrov"}, {"size", Value::MakeList({1, 2.5, nullptr})}});
   ASSERT_NE(value.Find("title"), nullptr);

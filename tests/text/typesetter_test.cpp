@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -215,6 +216,31 @@ TEST(Typesetter, KerningNarrowsPairsThatKern) {
   const TextLayout layout = setter.Layout("AV", style);
   ASSERT_EQ(layout.glyphs.size(), 2u);
   EXPECT_NEAR(layout.glyphs[1].baseline.x, pair - setter.Measure("V", style).width, 1e-3);
+}
+
+// A pair kerns only when both characters share a line: after a hard break, and after a
+// word split between the pair, the second line starts at zero and is as wide as its own
+// characters.
+TEST(Typesetter, KerningDoesNotCarryAcrossALineBreak) {
+  const Typesetter setter = MakeTypesetter();
+  const TextStyle style{40, 400, {}, 0, 0};
+  const float a = setter.Measure("A", style).width;
+  const float v = setter.Measure("V", style).width;
+  ASSERT_LT(setter.Measure("AV", style).width, a + v - 1) << "the pair must kern for this test";
+  const struct {
+    const char* text;
+    float maxWidth;
+  } cases[] = {{"A\nV", kUnboundedWidth}, {"AV", a}};
+  for (const auto& c : cases) {
+    const TextLayout layout = setter.Layout(c.text, style, c.maxWidth);
+    ASSERT_EQ(layout.lines.size(), 2u) << c.text;
+    EXPECT_NEAR(layout.lines[0].width, a, 1e-3) << c.text;
+    EXPECT_NEAR(layout.lines[1].width, v, 1e-3) << c.text;
+    EXPECT_NEAR(layout.width, std::max(a, v), 1e-3) << c.text;
+    ASSERT_EQ(layout.glyphs.size(), 2u) << c.text;
+    EXPECT_NEAR(layout.glyphs[1].baseline.x, 0, 1e-3) << c.text;
+    EXPECT_NEAR(setter.Measure(c.text, style, c.maxWidth).width, std::max(a, v), 1e-3) << c.text;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,26 @@
-// Golden snapshots of the page, compared with a tolerance: small differences in
-// anti-aliasing are fine, a moved or missing element is not. Set KV_UPDATE_GOLDEN=1 to
-// rewrite them after an intended change (and look at them before committing).
+// Golden snapshots of what the user sees, at the window's opening size (1050×820) and at its
+// minimum size (420×650): each tab, the dialog, a keyboard-focused control on the dark page
+// and on the light ticket card, and the Home list scrolled to its end.
+//
+// Tolerance: a pixel counts as different when one channel is off by more than 2 levels, and
+// at most 8 such pixels are allowed in a whole frame. The renderer is deterministic: the
+// native build and the Windows build under Wine reproduce every golden exactly, and the slack
+// only absorbs last-bit rounding of another compiler or maths library on a few edge pixels. It has to be this tight: the
+// smallest real faults change few pixels: a banner corner radius of 4 instead of 12 changes
+// 148, and the Home buttons' 10 px gap left out changes 40 at 420×650, where the buttons sit
+// below the fold.
+//
+// On a mismatch the test writes the frame and a picture of the differences (changed pixels in
+// magenta over the dimmed golden) to golden-diff/ in its working directory. After an intended
+// change, rewrite every golden with
+//   cmake --build --preset native --target update-goldens
+// and look at them before committing.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -14,11 +30,19 @@
 namespace kestrov::testing {
 namespace {
 
+constexpr int kChannelSlack = 2;
+constexpr size_t kPixelsAllowed = 8;
+
 struct GoldenCase {
-  const char* name;
-  const char* tab;  // the destination to select, or null for Home
-  bool dialog;
+  const char* scene;
+  Scene what;
+  kv::Size window;
 };
+
+std::string NameOf(const GoldenCase& c) {
+  return std::string(c.scene) + "-" + std::to_string(int(c.window.width)) + "x" +
+         std::to_string(int(c.window.height));
+}
 
 class Golden : public UiFixture, public ::testing::WithParamInterface<GoldenCase> {};
 
@@ -33,20 +57,27 @@ std::vector<uint8_t> ToRgba(const kv::PixelBuffer& pixels) {
   return out;
 }
 
+// Differing pixels in magenta over the golden at a third of its brightness.
+kv::PixelBuffer DiffPicture(const std::vector<uint8_t>& actual, const uint8_t* golden, int width, int height) {
+  kv::PixelBuffer out(width, height);
+  for (int i = 0; i < width * height; ++i) {
+    const uint8_t* a = &actual[size_t(i) * 4];
+    const uint8_t* g = &golden[size_t(i) * 4];
+    bool differs = false;
+    for (int k = 0; k < 4; ++k) differs |= std::abs(int(a[k]) - int(g[k])) > kChannelSlack;
+    out.data()[i] = differs ? 0xFFFF00FFu
+                            : 0xFF000000u | uint32_t(g[0] / 3) << 16 | uint32_t(g[1] / 3) << 8 | uint32_t(g[2] / 3);
+  }
+  return out;
+}
+
 TEST_P(Golden, MatchesItsSnapshot) {
   const GoldenCase& c = GetParam();
-  StartProgram({420, 650});
-  if (c.tab) ClickText(c.tab);
-  if (c.dialog) {
-    // The top bar's information button: the first control in keyboard order.
-    runtime().KeyDown(kv::ui::Key::Tab);
-    runtime().KeyDown(kv::ui::Key::Enter);
-    host().Settle();
-    ASSERT_EQ(runtime().dialogCount(), 1u);
-  }
-  runtime().PointerLeave();
+  StartProgram(c.window);
+  Show(c.what);
   const kv::PixelBuffer frame = host().Render();
-  const std::string path = std::string(KV_GOLDEN_DIR) + "/" + c.name + ".png";
+  const std::string name = NameOf(c);
+  const std::string path = std::string(KV_GOLDEN_DIR) + "/" + name + ".png";
 
   if (std::getenv("KV_UPDATE_GOLDEN")) {
     ASSERT_TRUE(kv::WritePng(frame.view(), path).ok());
@@ -62,24 +93,48 @@ TEST_P(Golden, MatchesItsSnapshot) {
   ASSERT_EQ(h, frame.height());
   const std::vector<uint8_t> actual = ToRgba(frame);
   size_t differing = 0;
+  int largest = 0;
   for (size_t i = 0; i < actual.size(); i += 4) {
-    for (int k = 0; k < 4; ++k) {
-      if (std::abs(int(actual[i + k]) - int(golden[i + k])) > 8) {
-        ++differing;
-        break;
-      }
-    }
+    int off = 0;
+    for (int k = 0; k < 4; ++k) off = std::max(off, std::abs(int(actual[i + k]) - int(golden[i + k])));
+    largest = std::max(largest, off);
+    if (off > kChannelSlack) ++differing;
+  }
+  if (differing > kPixelsAllowed) {
+    const std::filesystem::path out = std::filesystem::current_path() / "golden-diff";
+    std::filesystem::create_directories(out);
+    (void)kv::WritePng(frame.view(), out / (name + ".png"));
+    (void)kv::WritePng(DiffPicture(actual, golden, w, h).view(), out / (name + ".diff.png"));
   }
   stbi_image_free(golden);
-  const size_t pixels = actual.size() / 4;
-  EXPECT_LE(differing, pixels / 200) << differing << " of " << pixels << " pixels differ from " << path;
+  EXPECT_LE(differing, kPixelsAllowed) << differing << " pixels differ by more than " << kChannelSlack
+                                       << " (largest difference " << largest << ") from " << path
+                                       << "; the frame and its differences are in golden-diff/";
 }
 
+constexpr kv::Size kOpening{1050, 820};
+constexpr kv::Size kMinimum{420, 650};
+
 INSTANTIATE_TEST_SUITE_P(Page, Golden,
-                         ::testing::Values(GoldenCase{"home", nullptr, false}, GoldenCase{"locations", "Локации", false},
-                                           GoldenCase{"ticket", "Мой билет", false},
-                                           GoldenCase{"dialog", nullptr, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(GoldenCase{"home", Scene::Home, kOpening},
+                                           GoldenCase{"home", Scene::Home, kMinimum},
+                                           GoldenCase{"locations", Scene::Locations, kOpening},
+                                           GoldenCase{"locations", Scene::Locations, kMinimum},
+                                           GoldenCase{"ticket", Scene::Ticket, kOpening},
+                                           GoldenCase{"ticket", Scene::Ticket, kMinimum},
+                                           GoldenCase{"dialog", Scene::Dialog, kOpening},
+                                           GoldenCase{"dialog", Scene::Dialog, kMinimum},
+                                           GoldenCase{"focus-page", Scene::FocusOnPage, kOpening},
+                                           GoldenCase{"focus-page", Scene::FocusOnPage, kMinimum},
+                                           GoldenCase{"focus-card", Scene::FocusOnCard, kOpening},
+                                           GoldenCase{"focus-card", Scene::FocusOnCard, kMinimum},
+                                           // Every tab fits the opening size: only the minimum scrolls.
+                                           GoldenCase{"list-end", Scene::ListEnd, kMinimum}),
+                         [](const auto& info) {
+                           std::string name = NameOf(info.param);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace kestrov::testing

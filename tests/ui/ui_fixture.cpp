@@ -92,6 +92,47 @@ void UiFixture::Click(Node* node) {
   host_->Settle();
 }
 
+void UiFixture::TabTo(const std::string& text) {
+  runtime().SetFocus(nullptr, false);
+  Node* target = FindControl(text);
+  ASSERT_NE(target, nullptr) << text;
+  for (int i = 0; i < 12 && runtime().focused() != target; ++i) runtime().KeyDown(kv::ui::Key::Tab);
+  ASSERT_EQ(runtime().focused(), target) << text;
+}
+
+void UiFixture::Show(Scene scene) {
+  switch (scene) {
+    case Scene::Home:
+      break;
+    case Scene::Locations:
+      ClickText("Локации");
+      break;
+    case Scene::Ticket:
+      ClickText("Мой билет");
+      break;
+    case Scene::Dialog:
+      // The top bar's information button: the first control in keyboard order.
+      runtime().KeyDown(kv::ui::Key::Tab);
+      runtime().KeyDown(kv::ui::Key::Enter);
+      host_->Settle();
+      ASSERT_EQ(runtime().dialogCount(), 1u);
+      break;
+    case Scene::FocusOnPage:
+      TabTo("Подключение готовится");
+      break;
+    case Scene::FocusOnCard:
+      ClickText("Мой билет");
+      TabTo("Войти / зарегистрироваться на сайте");
+      break;
+    case Scene::ListEnd:
+      runtime().KeyDown(kv::ui::Key::End);
+      break;
+  }
+  runtime().PointerLeave();
+  host_->Settle();
+  runtime().Update();
+}
+
 PreviewHomeState* UiFixture::Home() {
   runtime().Update();
   if (!runtime().root()) return nullptr;

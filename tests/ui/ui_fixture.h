@@ -18,6 +18,17 @@ namespace kestrov::testing {
 // What the fake URL-launching component answers.
 enum class LaunchAnswer { Launched, NotLaunched, Fails, Missing };
 
+// What the user has in front of them, reached as they would reach it from a fresh start.
+enum class Scene {
+  Home,
+  Locations,
+  Ticket,
+  Dialog,       // opened from the top bar's information button
+  FocusOnPage,  // "Подключение готовится" focused with the keyboard
+  FocusOnCard,  // the ticket card's sign-in button focused with the keyboard
+  ListEnd,      // Home scrolled to its end with the End key
+};
+
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -39,6 +50,10 @@ class UiFixture : public ::testing::Test {
   kv::ui::Node* FindControl(const std::string& text);
   void Click(kv::ui::Node* node);
   void ClickText(const std::string& text) { Click(FindControl(text)); }
+  // Tab presses, starting with nothing focused, until the control showing `text` has the focus.
+  void TabTo(const std::string& text);
+  // From a started program; the pointer is left outside the window.
+  void Show(Scene scene);
   PreviewHomeState* Home();
   int SelectedTab() { return Home() ? Home()->selectedTab : -1; }
   std::string SnackBarText();

@@ -1,9 +1,9 @@
 // Renders the UI program headlessly into a PNG: a tab at a window size and scale,
 // optionally with the information dialog open, the launch-failure snack bar shown, a
-// control hovered or keyboard-focused.
+// control hovered or keyboard-focused, or the list scrolled to its end.
 //
 //   kv-snapshot --out home.png [--tab 0|1|2] [--size 1050x820] [--scale 1.5]
-//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--data DIR]
+//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--end] [--data DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +29,13 @@ struct Options {
   bool snackbar = false;
   std::string hover;
   int focus = 0;
+  bool end = false;
 };
 
 int Usage(const char* why) {
   std::fprintf(stderr,
                "error: %s\nusage: kv-snapshot --out FILE.png [--tab 0|1|2] [--size WxH] [--scale S] [--dialog] "
-               "[--snackbar] [--hover TEXT] [--focus N] [--data DIR]\n",
+               "[--snackbar] [--hover TEXT] [--focus N] [--end] [--data DIR]\n",
                why);
   return 2;
 }
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
       o.size = {float(w), float(h)};
     } else if (a == "--dialog") o.dialog = true;
     else if (a == "--snackbar") o.snackbar = true;
+    else if (a == "--end") o.end = true;
     else if (a == "--hover") { if (auto v = next()) o.hover = v; }
     else if (a == "--focus") { if (auto v = next()) o.focus = std::atoi(v); }
     else return Usage(("unknown option " + a).c_str());
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
   }
   if (o.dialog) click("Подключение готовится") || (runtime.KeyDown(kv::ui::Key::Tab), runtime.KeyDown(kv::ui::Key::Enter));
   for (int i = 0; i < o.focus; ++i) runtime.KeyDown(kv::ui::Key::Tab);
+  if (o.end) runtime.KeyDown(kv::ui::Key::End);
   if (!o.hover.empty()) {
     runtime.Update();
     kv::ui::Node* node = FindPressable(*runtime.root(), o.hover);

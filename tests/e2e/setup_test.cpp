@@ -1,0 +1,405 @@
+// The setup program beside dist/, run under Wine as a user or an administrator's script
+// would: silent installation into the user's profile, the Start menu shortcut's program,
+// upgrades over an earlier and over the same version while the program runs, and silent
+// removal, which returns before it has finished (the uninstaller reruns itself from a
+// temporary copy), so the test polls for its end.
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/window_class_name.h"
+#include "tests/e2e/dist_paths.h"
+#include "tests/e2e/host_windows.h"
+#include "tests/e2e/program_process.h"
+#include "tests/e2e/screen_capture.h"
+
+namespace kv::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t kUninstallRoot[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KestrovVPN";
+constexpr wchar_t kVersion[] = L"0.1.0+1";
+constexpr wchar_t kEarlierVersion[] = L"0.0.9+1";
+// A file only the earlier version ships.
+constexpr wchar_t kRetiredFile[] = L"data\\retired.txt";
+constexpr wchar_t kUninstaller[] = L"Uninstall.exe";
+// Generous: a busy machine under Wine; nothing waits this long when things work.
+constexpr DWORD kSetupTimeoutMs = 180000;
+constexpr DWORD kStartTimeoutMs = 60000;
+
+fs::path KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  fs::path result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
+  CoTaskMemFree(path);
+  return result;
+}
+
+fs::path InstallFolder() { return KnownFolder(FOLDERID_LocalAppData) / L"Programs" / L"Kestrov VPN"; }
+fs::path StartMenuShortcut() { return KnownFolder(FOLDERID_Programs) / L"Kestrov VPN.lnk"; }
+fs::path DesktopShortcut() { return KnownFolder(FOLDERID_Desktop) / L"Kestrov VPN.lnk"; }
+
+bool UninstallKeyExists() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+std::optional<std::wstring> ReadString(const wchar_t* key, const wchar_t* name) {
+  wchar_t value[1024] = {};
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return std::wstring(value);
+}
+
+std::optional<DWORD> ReadDword(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Entries in the user's list of installed programs that name Kestrov VPN, whatever their key.
+int EntriesNamedKestrov() {
+  HKEY root = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallRoot, 0, KEY_READ, &root) != ERROR_SUCCESS) return 0;
+  int count = 0;
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD length = 256;
+    if (RegEnumKeyExW(root, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    const std::wstring key = std::wstring(kUninstallRoot) + L"\\" + name;
+    if (ReadString(key.c_str(), L"DisplayName") == L"Kestrov VPN") ++count;
+  }
+  RegCloseKey(root);
+  return count;
+}
+
+// Every file below `folder`, relative, sorted.
+std::vector<std::wstring> FilesUnder(const fs::path& folder) {
+  std::vector<std::wstring> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file()) files.push_back(fs::relative(it->path(), folder).wstring());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::wstring> ShippedFilesAndUninstaller() {
+  std::vector<std::wstring> files = FilesUnder(DistFolder());
+  files.push_back(kUninstaller);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Waits for `process` with this thread's messages handled (a program closing may send to
+// every top-level window, and COM gives this thread a hidden one).
+DWORD WaitExit(ProgramProcess& process, DWORD milliseconds) {
+  PollUntil([&] { return !process.Running(); }, milliseconds);
+  return process.WaitExit(0);
+}
+
+DWORD RunSetup(const std::wstring& setup, const std::wstring& arguments = L"/S") {
+  ProgramProcess process;
+  if (!process.Start(setup, arguments)) return ~0u;
+  return WaitExit(process, kSetupTimeoutMs);
+}
+
+// Runs QuietUninstallString as a management tool would, then polls until everything the
+// installer made is gone (or the time runs out).
+void UninstallQuietly() {
+  const std::optional<std::wstring> command = ReadString(kUninstallKey, L"QuietUninstallString");
+  ASSERT_TRUE(command.has_value());
+  // "FOLDER\Uninstall.exe" /S
+  ASSERT_EQ(command->front(), L'"');
+  const size_t close = command->find(L'"', 1);
+  ASSERT_NE(close, std::wstring::npos);
+  ProgramProcess uninstaller;
+  ASSERT_TRUE(uninstaller.Start(command->substr(1, close - 1), command->substr(close + 2)));
+  EXPECT_EQ(WaitExit(uninstaller, kSetupTimeoutMs), 0u);
+  PollUntil([] { return !UninstallKeyExists(); }, kSetupTimeoutMs);
+}
+
+struct ShortcutLink {
+  std::wstring target;
+  std::wstring folder;
+  std::wstring icon;
+  int icon_index = -1;
+};
+
+std::optional<ShortcutLink> ReadShortcut(const fs::path& file) {
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link)))) {
+    return std::nullopt;
+  }
+  std::optional<ShortcutLink> result;
+  IPersistFile* persist = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+    if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ))) {
+      wchar_t text[MAX_PATH] = {};
+      ShortcutLink read;
+      link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+      read.target = text;
+      link->GetWorkingDirectory(text, MAX_PATH);
+      read.folder = text;
+      link->GetIconLocation(text, MAX_PATH, &read.icon_index);
+      read.icon = text;
+      result = read;
+    }
+    persist->Release();
+  }
+  link->Release();
+  return result;
+}
+
+// The visible window of `process`, once the UI shows it; null if it never does.
+HWND ShownWindowOf(const ProgramProcess& process) {
+  HWND shown = nullptr;
+  PollUntil(
+      [&] {
+        for (const HostWindow& window : HostWindows()) {
+          if (window.process == process.Id() && window.visible && window.title == kUiTitle) shown = window.handle;
+        }
+        return shown != nullptr || !process.Running();
+      },
+      kStartTimeoutMs);
+  return shown;
+}
+
+// The names in the user's temporary folder.
+std::vector<std::wstring> TemporaryEntries() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, folder);
+  std::vector<std::wstring> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().wstring());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Removes an installation by force: one that a failed run left, or that this run's test
+// left on failure. Only the installer's own paths are touched.
+void RemoveAnyInstallation() {
+  std::error_code ignored;
+  fs::remove_all(InstallFolder(), ignored);
+  fs::remove(StartMenuShortcut(), ignored);
+  fs::remove(DesktopShortcut(), ignored);
+  RegDeleteTreeW(HKEY_CURRENT_USER, kUninstallKey);
+}
+
+class SetupProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    ASSERT_TRUE(HostWindows().empty()) << "another instance of the program is running";
+    RemoveAnyInstallation();
+    ASSERT_EQ(EntriesNamedKestrov(), 0);
+    temporary_before_ = TemporaryEntries();
+  }
+  void TearDown() override {
+    for (const HostWindow& window : HostWindows()) PostMessageW(window.handle, WM_CLOSE, 0, 0);
+    PollUntil([] { return HostWindows().empty(); }, 30000);
+    RemoveAnyInstallation();
+    CoUninitialize();
+  }
+
+  // Starts the installed program and waits until its window is shown.
+  HWND StartInstalled(ProgramProcess& program) {
+    if (!program.Start((InstallFolder() / L"Kestrov-VPN.exe").wstring())) return nullptr;
+    return ShownWindowOf(program);
+  }
+
+  // Everything the installer writes, and nothing of the earlier version.
+  void ExpectInstalled(const wchar_t* version) {
+    EXPECT_EQ(FilesUnder(InstallFolder()), ShippedFilesAndUninstaller());
+    EXPECT_EQ(ReadString(kUninstallKey, L"DisplayVersion"), version);
+    EXPECT_EQ(EntriesNamedKestrov(), 1);
+    EXPECT_TRUE(fs::exists(StartMenuShortcut()));
+  }
+
+  // Everything gone, including the uninstaller's temporary copy, which removes itself a
+  // moment after it has ended.
+  void ExpectNothingLeft() {
+    const auto new_temporary = [&] {
+      std::vector<std::wstring> added;
+      for (const std::wstring& name : TemporaryEntries()) {
+        if (!std::binary_search(temporary_before_.begin(), temporary_before_.end(), name)) added.push_back(name);
+      }
+      return added;
+    };
+    PollUntil([&] { return new_temporary().empty(); }, kSetupTimeoutMs);
+    EXPECT_EQ(new_temporary(), std::vector<std::wstring>{});
+    EXPECT_FALSE(fs::exists(InstallFolder())) << "left in the folder: " << FilesUnder(InstallFolder()).size();
+    EXPECT_FALSE(fs::exists(StartMenuShortcut()));
+    EXPECT_FALSE(fs::exists(DesktopShortcut()));
+    EXPECT_FALSE(UninstallKeyExists());
+    EXPECT_EQ(EntriesNamedKestrov(), 0);
+  }
+
+  std::vector<std::wstring> temporary_before_;
+};
+
+TEST_F(SetupProgram, InstallsSilentlyForTheUserStartsFromTheStartMenuAndUninstallsWithoutTrace) {
+  ASSERT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 0u);
+
+  const std::wstring folder = InstallFolder().wstring();
+  const std::wstring program = folder + L"\\Kestrov-VPN.exe";
+  ExpectInstalled(kVersion);
+  // Same bytes as the shipped folder: every file's size.
+  for (const std::wstring& file : FilesUnder(DistFolder())) {
+    EXPECT_EQ(fs::file_size(fs::path(DistFolder()) / file), fs::file_size(InstallFolder() / file)) << file;
+  }
+
+  struct Value {
+    const wchar_t* name;
+    std::wstring expected;
+  };
+  for (const Value& value : {Value{L"DisplayName", L"Kestrov VPN"}, Value{L"DisplayVersion", kVersion},
+                             Value{L"Publisher", L"Kestrov VPN"}, Value{L"DisplayIcon", program + L",0"},
+                             Value{L"InstallLocation", folder},
+                             Value{L"UninstallString", L"\"" + folder + L"\\Uninstall.exe\""},
+                             Value{L"QuietUninstallString", L"\"" + folder + L"\\Uninstall.exe\" /S"}}) {
+    EXPECT_EQ(ReadString(kUninstallKey, value.name), value.expected) << value.name;
+  }
+  // KiB: the shipped files' sizes, each rounded up.
+  const std::optional<DWORD> size = ReadDword(L"EstimatedSize");
+  ASSERT_TRUE(size.has_value());
+  uintmax_t shipped = 0;
+  const std::vector<std::wstring> shipped_files = FilesUnder(DistFolder());
+  for (const std::wstring& file : shipped_files) shipped += fs::file_size(fs::path(DistFolder()) / file);
+  EXPECT_GE(*size, shipped / 1024);
+  EXPECT_LE(*size, shipped / 1024 + shipped_files.size() + 1);
+
+  // The Start menu shortcut: the program with its icon, started in its folder. The desktop
+  // shortcut is off unless asked for.
+  const std::optional<ShortcutLink> link = ReadShortcut(StartMenuShortcut());
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->target, program);
+  EXPECT_EQ(link->folder, folder);
+  EXPECT_EQ(link->icon, program);
+  EXPECT_EQ(link->icon_index, 0);
+  EXPECT_FALSE(fs::exists(DesktopShortcut()));
+
+  ProgramProcess started;
+  ASSERT_TRUE(started.Start(link->target));
+  const HWND window = ShownWindowOf(started);
+  ASSERT_NE(window, nullptr) << "the installed program showed no window; exit status " << started.WaitExit(0);
+  Sleep(1000);  // the first frame follows the showing
+  SaveScreenPng(ScreenshotPath(L"e2e-installed-program"));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(started, kStartTimeoutMs), 0u);
+
+  UninstallQuietly();
+  ExpectNothingLeft();
+}
+
+TEST_F(SetupProgram, UpgradesInPlaceOverAnEarlierAndTheSameVersionClosingTheRunningProgram) {
+  ASSERT_EQ(RunSetup(WindowsPathOf(KV_EARLIER_SETUP_PROGRAM)), 0u);
+  ASSERT_EQ(ReadString(kUninstallKey, L"DisplayVersion"), kEarlierVersion);
+  ASSERT_TRUE(fs::exists(InstallFolder() / kRetiredFile));
+
+  for (const wchar_t* over : {L"an earlier version", L"the same version"}) {
+    SCOPED_TRACE(over);
+    ProgramProcess running;
+    ASSERT_NE(StartInstalled(running), nullptr);
+
+    ASSERT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 0u);
+    // Asked to close and waited for: it had ended, with its own status, before the
+    // setup program did.
+    EXPECT_FALSE(running.Running());
+    EXPECT_EQ(running.WaitExit(0), 0u);
+    ExpectInstalled(kVersion);  // the retired file went with the earlier version
+  }
+
+  UninstallQuietly();
+  ExpectNothingLeft();
+}
+
+// A window of the program's class that ignores WM_CLOSE, as a hung program would.
+class UnclosableWindow {
+ public:
+  UnclosableWindow() {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = &Procedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = host::kWindowClassName;
+    RegisterClassExW(&window_class);
+    window_ = CreateWindowExW(0, host::kWindowClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  }
+  ~UnclosableWindow() {
+    DestroyWindow(window_);
+    UnregisterClassW(host::kWindowClassName, GetModuleHandleW(nullptr));
+  }
+  UnclosableWindow(const UnclosableWindow&) = delete;
+  UnclosableWindow& operator=(const UnclosableWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_CLOSE) return 0;
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  HWND window_ = nullptr;
+};
+
+TEST_F(SetupProgram, SilentInstallGivesUpWithTwoAndWritesNothingWhenTheProgramDoesNotClose) {
+  UnclosableWindow hung;
+  ASSERT_NE(hung.Handle(), nullptr);
+  // The setup program waits for it (20 s), then a silent run cancels.
+  EXPECT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 2u);
+  EXPECT_TRUE(IsWindow(hung.Handle()));
+  EXPECT_FALSE(fs::exists(InstallFolder()));
+  EXPECT_FALSE(UninstallKeyExists());
+  EXPECT_FALSE(fs::exists(StartMenuShortcut()));
+}
+
+TEST_F(SetupProgram, UninstallerClosesTheProgramAndRemovesOnlyWhatTheInstallerMade) {
+  ASSERT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM), L"/S /DesktopShortcut"), 0u);
+  const std::optional<ShortcutLink> desktop = ReadShortcut(DesktopShortcut());
+  ASSERT_TRUE(desktop.has_value());
+  EXPECT_EQ(desktop->target, (InstallFolder() / L"Kestrov-VPN.exe").wstring());
+
+  // The user's own files in the program's folder and a folder of theirs beside it.
+  std::ofstream(InstallFolder() / L"data" / L"notes.txt") << "mine";
+  const fs::path neighbour = InstallFolder().parent_path() / L"Kestrov VPN notes";
+  fs::create_directories(neighbour);
+
+  ProgramProcess running;
+  ASSERT_NE(StartInstalled(running), nullptr);
+  UninstallQuietly();
+  EXPECT_EQ(WaitExit(running, kStartTimeoutMs), 0u);
+
+  EXPECT_EQ(FilesUnder(InstallFolder()), std::vector<std::wstring>{L"data\\notes.txt"});
+  EXPECT_TRUE(fs::exists(neighbour));
+  EXPECT_FALSE(fs::exists(StartMenuShortcut()));
+  EXPECT_FALSE(fs::exists(DesktopShortcut()));
+  EXPECT_EQ(EntriesNamedKestrov(), 0);
+  std::error_code ignored;
+  fs::remove(neighbour, ignored);
+}
+
+}  // namespace
+}  // namespace kv::e2e

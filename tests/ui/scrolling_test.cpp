@@ -1,0 +1,94 @@
+// The page's list stops at its end: no input scrolls it past, and a window that grows while
+// the list is at its end keeps the last item at the bottom instead of leaving space below it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "toolkit/core/input.h"
+#include "toolkit/core/scroll_state.h"
+#include "toolkit/layout/scroll_view.h"
+#include "ui_fixture.h"
+
+namespace kestrov::testing {
+namespace {
+
+using kv::ui::Key;
+using kv::ui::Node;
+
+class Scrolling : public UiFixture {
+ protected:
+  Node* List() {
+    runtime().Update();
+    std::function<Node*(Node&)> find = [&](Node& n) -> Node* {
+      if (dynamic_cast<const kv::ui::ScrollView*>(&n.view())) return &n;
+      for (auto& c : n.children()) {
+        if (Node* hit = find(*c)) return hit;
+      }
+      return nullptr;
+    };
+    return runtime().root() ? find(*runtime().root()) : nullptr;
+  }
+  // The offset as the last input left it, before any new layout.
+  float Offset(Node* list) { return list->Local<kv::ui::ScrollState>().offset; }
+  // Space between the last item's bottom and the list's bottom, after a layout.
+  float SpaceBelowTheEnd(Node* list) {
+    runtime().Update();
+    const kv::Rect box = list->GlobalBounds();
+    const kv::Rect content = list->child(0).GlobalBounds();
+    return box.bottom() - content.bottom();
+  }
+};
+
+TEST_F(Scrolling, NoInputScrollsPastTheEnd) {
+  const struct {
+    const char* what;
+    std::function<void(kv::ui::UiRuntime&)> input;
+  } cases[] = {
+      {"End", [](kv::ui::UiRuntime& r) { r.KeyDown(Key::End); }},
+      {"Page Down", [](kv::ui::UiRuntime& r) { r.KeyDown(Key::PageDown); }},
+      {"Down", [](kv::ui::UiRuntime& r) { r.KeyDown(Key::Down); }},
+      {"wheel", [](kv::ui::UiRuntime& r) { r.Wheel({210, 300}, 3 * kv::ui::kWheelNotch); }},
+  };
+  StartProgram({420, 650});
+  Node* list = List();
+  ASSERT_NE(list, nullptr);
+  const auto& state = list->Local<kv::ui::ScrollState>();
+  const float end = state.contentExtent - state.viewportExtent;
+  ASSERT_GT(end, 100) << "Home must overflow the minimum window";
+  for (const auto& c : cases) {
+    runtime().KeyDown(Key::Home);
+    ASSERT_EQ(Offset(list), 0) << c.what;
+    for (int i = 0; i < 30; ++i) {
+      c.input(runtime());
+      ASSERT_LE(Offset(list), end) << c.what << " after " << i + 1;
+    }
+    EXPECT_FLOAT_EQ(Offset(list), end) << c.what;
+    EXPECT_NEAR(SpaceBelowTheEnd(list), 0, 0.01f) << c.what;
+    // One notch back up moves the content by one notch.
+    const float before = list->child(0).GlobalBounds().y;
+    runtime().KeyDown(Key::Up);
+    runtime().Update();
+    EXPECT_FLOAT_EQ(list->child(0).GlobalBounds().y - before, kv::ui::kWheelNotch) << c.what;
+  }
+}
+
+TEST_F(Scrolling, AWindowGrownAtTheEndKeepsTheLastItemAtTheBottom) {
+  StartProgram({420, 650});
+  Node* list = List();
+  ASSERT_NE(list, nullptr);
+  runtime().KeyDown(Key::End);
+  ASSERT_NEAR(SpaceBelowTheEnd(list), 0, 0.01f);
+
+  runtime().SetViewport({420, 760}, 1.0f);
+  list = List();
+  EXPECT_NEAR(SpaceBelowTheEnd(list), 0, 0.01f) << "taller window";
+
+  // Tall enough for everything: the list starts at its top again.
+  runtime().SetViewport({1050, 820}, 1.0f);
+  list = List();
+  EXPECT_FLOAT_EQ(Offset(list), 0);
+  EXPECT_FLOAT_EQ(list->child(0).GlobalBounds().y, list->GlobalBounds().y);
+}
+
+}  // namespace
+}  // namespace kestrov::testing
