@@ -11,7 +11,7 @@ KV_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils xdotool imagemagick
   libstb-dev libwebp-dev dpkg-dev
-  fonts-roboto-unhinted fonts-material-design-icons-iconfont unicode-data woff2
+  fonts-material-design-icons-iconfont unicode-data fonttools python3-brotli libfreetype-dev
   zip nsis
 )
 

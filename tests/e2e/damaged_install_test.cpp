@@ -37,11 +37,9 @@ struct DamagedFile {
 const DamagedFile kFiles[] = {
     {L"data\\app.so", "app.so", true},
     {L"data\\line-breaks.bin", "line-break", true},
-    {L"data\\bundle\\fonts\\Roboto-Thin.ttf", "fonts/Roboto-Thin.ttf", true},
-    {L"data\\bundle\\fonts\\Roboto-Light.ttf", "fonts/Roboto-Light.ttf", true},
     {L"data\\bundle\\fonts\\Roboto-Regular.ttf", "fonts/Roboto-Regular.ttf", true},
     {L"data\\bundle\\fonts\\Roboto-Medium.ttf", "fonts/Roboto-Medium.ttf", true},
-    {L"data\\bundle\\fonts\\Roboto-Bold.ttf", "fonts/Roboto-Bold.ttf", true},
+    {L"data\\bundle\\fonts\\Roboto-ExtraBold.ttf", "fonts/Roboto-ExtraBold.ttf", true},
     {L"data\\bundle\\fonts\\Roboto-Black.ttf", "fonts/Roboto-Black.ttf", true},
     {L"data\\bundle\\fonts\\MaterialIcons-Regular.ttf", "fonts/MaterialIcons-Regular.ttf", true},
     {L"data\\bundle\\fonts\\MaterialIconsOutlined-Regular.ttf", "fonts/MaterialIconsOutlined-Regular.ttf", true},

@@ -33,5 +33,3 @@ static void* kv_stb_realloc(void* p, size_t bytes) { return kv_stb_refused(bytes
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
