@@ -204,10 +204,10 @@ TEST(Windowing, MinimumSizeIgnoresAPointerToNoWritableMemory) {
   ASSERT_TRUE(PrepareWindow(window.window(), options, WorkArea, minimum));
   static const MINMAXINFO kReadOnly{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}};
   for (const LPARAM bad : {LPARAM{0}, LPARAM{1}, LPARAM{0x7FFF0000}, reinterpret_cast<LPARAM>(&kReadOnly)}) {
-    EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, bad)) << bad;
+    EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, 0, bad)) << bad;
   }
   MINMAXINFO info{};
-  EXPECT_TRUE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_TRUE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)));
   EXPECT_GE(info.ptMinTrackSize.x, 420);
 }
 
