@@ -26,11 +26,11 @@ def main():
     parser.add_argument("--kerning", action="store_true", help="keep the 'kern' feature's pair kerning")
     args = parser.parse_args()
 
-    spec = args.unicodes
+    code_points = args.unicodes
     if args.unicodes_file:
         with open(args.unicodes_file, encoding="ascii") as f:
-            spec = ",".join(part for part in (spec, f.read().strip()) if part)
-    unicodes = subset.parse_unicodes(spec)
+            code_points = ",".join(part for part in (code_points, f.read().strip()) if part)
+    unicodes = subset.parse_unicodes(code_points)
     if not unicodes:
         sys.exit("subset_font: no code points given")
 
