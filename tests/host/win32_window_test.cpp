@@ -285,7 +285,9 @@ TEST(DpiChangeRect, FitsTheSuggestionToTheScreen) {
   for (const Case& c : cases) {
     const std::optional<RECT> fitted = FitToScreen(c.suggested, screen);
     ASSERT_EQ(fitted.has_value(), c.applied) << Describe(c.suggested);
-    if (fitted) EXPECT_TRUE(SameRect(*fitted, c.fitted)) << Describe(c.suggested) << " -> " << Describe(*fitted);
+    if (fitted) {
+      EXPECT_TRUE(SameRect(*fitted, c.fitted)) << Describe(c.suggested) << " -> " << Describe(*fitted);
+    }
   }
 }
 
