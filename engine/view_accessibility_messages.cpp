@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include "engine/accessibility/accessibility_libraries.h"
 #include "engine/accessibility/msaa_element.h"
 #include "engine/accessibility/uia_element.h"
 #include "engine/engine_instance.h"
@@ -21,17 +22,20 @@ LRESULT KvView::AnswerGetObject(WPARAM flags, LPARAM objectId) {
     program->functions->semantics_enable(program, 1);
   }
   if (accessibility_->snapshot()->root() == nullptr) return 0;
+  const kv::win32::AccessibilityLibraries& api = kv::win32::Accessibility();
   if (id == kv::uia::kRootObjectId) {
+    if (!api.uia()) return 0;
     auto* root = new (std::nothrow) kv::win32::UiaElement(accessibility_, 0);
     if (root == nullptr) return 0;
     uiaServed_ = true;
-    const LRESULT answer = UiaReturnRawElementProvider(window_, flags, objectId, root);
+    const LRESULT answer = api.returnRawElementProvider(window_, flags, objectId, root);
     root->Release();
     return answer;
   }
+  if (!api.msaa()) return 0;
   auto* root = new (std::nothrow) kv::win32::MsaaElement(accessibility_, 0);
   if (root == nullptr) return 0;
-  const LRESULT answer = LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(root));
+  const LRESULT answer = api.lresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(root));
   root->Release();  // LresultFromObject holds its own reference until the client takes it
   return answer > 0 ? answer : 0;
 }
@@ -48,6 +52,6 @@ void KvView::CarryOutAccessibilityRequests() {
 void KvView::ForgetAccessibility() {
   if (accessibility_) accessibility_->Disconnect();
   // Releases what UI Automation keeps for the window (documented for WM_DESTROY).
-  if (uiaServed_ && window_) UiaReturnRawElementProvider(window_, 0, 0, nullptr);
+  if (uiaServed_ && window_) kv::win32::Accessibility().returnRawElementProvider(window_, 0, 0, nullptr);
   uiaServed_ = false;
 }

@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "engine/accessibility/accessibility_libraries.h"
+
 namespace kv::win32 {
 namespace {
 
@@ -133,8 +135,10 @@ HRESULT MsaaElement::get_accParent(IDispatch** parent) {
   if (const HRESULT found = Resolve(self, tree, node); FAILED(found)) return found;
   if (node == tree->root()) {
     // The client area's parent is the window's own standard object.
-    return AccessibleObjectFromWindow(view_->window(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(parent));
+    const auto fromWindow = Accessibility().accessibleObjectFromWindow;
+    if (fromWindow == nullptr) return S_FALSE;
+    return fromWindow(view_->window(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                      reinterpret_cast<void**>(parent));
   }
   const AccessibleNode* above = tree->Find(node->parent);
   if (above == nullptr) return S_FALSE;

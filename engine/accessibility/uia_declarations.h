@@ -3,7 +3,7 @@
 // or cannot give C++ (uiautomation.h does not compile as C++; the pattern interfaces and
 // the property, control type, pattern and event ids are missing): the documented ids and
 // interface GUIDs, declared here. The base provider interfaces come from
-// uiautomationcore.h; the import library is made from uiautomationcore.def in the build.
+// uiautomationcore.h. The functions are looked up at run time (accessibility_libraries.h).
 #include <windows.h>
 #include <ole2.h>
 #include <uiautomationcore.h>
@@ -68,10 +68,6 @@ enum class WindowInteractionState : int { ReadyForUserInteraction = 2 };
 enum class NotificationKind : int { ActionAborted = 3 };
 enum class NotificationProcessing : int { ImportantMostRecent = 1 };
 
-// UiaRaiseNotificationEvent (Windows 10 1709) is looked up when needed: Wine 8 does not
-// export it, and an import would keep the engine from loading there.
-using UiaRaiseNotificationEventFunction = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, int kind,
-                                                          int processing, BSTR text, BSTR activityId);
 
 }  // namespace kv::uia
 
@@ -140,16 +136,3 @@ __CRT_UUID_DECL(IScrollProvider, 0xb38b8077, 0x1fc3, 0x42a5, 0x8c, 0xae, 0xd4, 0
 __CRT_UUID_DECL(IScrollItemProvider, 0x2360c714, 0x4bf1, 0x4b26, 0xba, 0x65, 0x9b, 0x21, 0x31, 0x61, 0x27, 0xeb)
 __CRT_UUID_DECL(IWindowProvider, 0x987df77b, 0xdb06, 0x4d77, 0x8f, 0x8a, 0x86, 0xa9, 0xc3, 0xbb, 0x90, 0xb9)
 #endif
-
-// The core functions this program calls, from UIAutomationCore.dll.
-extern "C" {
-LRESULT WINAPI UiaReturnRawElementProvider(HWND window, WPARAM wparam, LPARAM lparam, IRawElementProviderSimple* element);
-HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple** provider);
-HRESULT WINAPI UiaRaiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID id);
-HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple* provider, PROPERTYID id, VARIANT oldValue,
-                                                      VARIANT newValue);
-HRESULT WINAPI UiaRaiseStructureChangedEvent(IRawElementProviderSimple* provider, int change, int* runtimeId,
-                                             int runtimeIdLength);
-BOOL WINAPI UiaClientsAreListening();
-HRESULT WINAPI UiaDisconnectProvider(IRawElementProviderSimple* provider);
-}

@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "engine/accessibility/accessibility_libraries.h"
+
 namespace kv::win32 {
 namespace {
 
@@ -167,7 +169,9 @@ HRESULT UiaElement::get_HostRawElementProvider(IRawElementProviderSimple** host)
   // Only the root is hosted by the window (which gives it its name, process and bounds).
   if (id_ != 0) return S_OK;
   const HWND window = view_->window();
-  return window ? UiaHostProviderFromHwnd(window, host) : uia::kElementNotAvailable;
+  if (window == nullptr) return uia::kElementNotAvailable;
+  const auto hostProvider = Accessibility().hostProviderFromHwnd;
+  return hostProvider ? hostProvider(window, host) : E_FAIL;
 }
 
 HRESULT UiaElement::Navigate(NavigateDirection direction, IRawElementProviderFragment** to) {

@@ -1,5 +1,6 @@
 #include "engine/accessibility/uia_events.h"
 
+#include "engine/accessibility/accessibility_libraries.h"
 #include "engine/accessibility/uia_element.h"
 
 namespace kv::win32 {
@@ -18,19 +19,10 @@ VARIANT Bool(bool on) {
   return value;
 }
 
-// Looked up once: missing on systems before Windows 10 1709 and under Wine 8.
-uia::UiaRaiseNotificationEventFunction NotificationFunction() {
-  static const auto function = [] {
-    const HMODULE core = GetModuleHandleW(L"UIAutomationCore.dll");
-    return core ? reinterpret_cast<uia::UiaRaiseNotificationEventFunction>(
-                      reinterpret_cast<void*>(GetProcAddress(core, "UiaRaiseNotificationEvent")))
-                : nullptr;
-  }();
-  return function;
-}
-
 void Announce(IRawElementProviderSimple* element, const std::wstring& text, const std::wstring& activity) {
-  const auto raise = NotificationFunction();
+  // Missing before Windows 10 1709 and under Wine 8: the announcement then rests on the
+  // live setting and MSAA's alert event.
+  const auto raise = Accessibility().raiseNotificationEvent;
   if (raise == nullptr) return;
   BSTR said = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   BSTR id = SysAllocStringLen(activity.data(), static_cast<UINT>(activity.size()));
@@ -46,7 +38,8 @@ void Announce(IRawElementProviderSimple* element, const std::wstring& text, cons
 
 void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const SemanticsSnapshot& before,
                     const SemanticsSnapshot& after) {
-  if (before.root() == nullptr || !UiaClientsAreListening()) return;
+  const AccessibilityLibraries& api = Accessibility();
+  if (before.root() == nullptr || !api.uia() || !api.clientsAreListening()) return;
   const auto element = [&](const AccessibleNode& node) { return Element(UiaElement::For(view, after, node)); };
   for (const AccessibleNode& node : after.nodes()) {
     const AccessibleNode* old = before.Find(node.id);
@@ -64,7 +57,7 @@ void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const Semant
         was.vt = now.vt = VT_BSTR;
         was.bstrVal = SysAllocString(old->name.c_str());
         now.bstrVal = SysAllocString(node.name.c_str());
-        UiaRaiseAutomationPropertyChangedEvent(changed.get(), uia::kNameProperty, was, now);
+        api.raisePropertyChangedEvent(changed.get(), uia::kNameProperty, was, now);
         VariantClear(&was);
         VariantClear(&now);
       }
@@ -72,9 +65,9 @@ void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const Semant
     const bool selected = node.Has(KV_APP_STATE_SELECTED);
     if (node.role == KV_APP_ROLE_TAB && selected != old->Has(KV_APP_STATE_SELECTED)) {
       if (Element tab = element(node)) {
-        UiaRaiseAutomationPropertyChangedEvent(tab.get(), uia::kSelectionItemIsSelectedProperty, Bool(!selected),
+        api.raisePropertyChangedEvent(tab.get(), uia::kSelectionItemIsSelectedProperty, Bool(!selected),
                                                Bool(selected));
-        if (selected) UiaRaiseAutomationEvent(tab.get(), uia::kElementSelectedEvent);
+        if (selected) api.raiseAutomationEvent(tab.get(), uia::kElementSelectedEvent);
       }
     }
     if (old->children != node.children) {
@@ -82,7 +75,7 @@ void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const Semant
       if (Element parent = element(node)) {
         int runtimeId[2] = {uia::kAppendRuntimeId, static_cast<int>(node.id)};
         const bool root = &node == after.root();
-        UiaRaiseStructureChangedEvent(parent.get(), int(uia::StructureChange::ChildrenInvalidated),
+        api.raiseStructureChangedEvent(parent.get(), int(uia::StructureChange::ChildrenInvalidated),
                                       root ? nullptr : runtimeId, root ? 0 : 2);
       }
     }
@@ -90,7 +83,7 @@ void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const Semant
   const AccessibleNode* focused = after.Focused();
   const AccessibleNode* was = before.Focused();
   if (focused && (was == nullptr || was->id != focused->id)) {
-    if (Element now = element(*focused)) UiaRaiseAutomationEvent(now.get(), uia::kFocusChangedEvent);
+    if (Element now = element(*focused)) api.raiseAutomationEvent(now.get(), uia::kFocusChangedEvent);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The flat UI Automation client functions the end-to-end tests read the program with (the
 // object-based client is not available under Wine 8), declared as documented: MinGW-w64's
-// uiautomationcoreapi.h does not compile as C++. Imported through the engine's import
-// library of UIAutomationCore.dll.
+// uiautomationcoreapi.h does not compile as C++. Imported through the import library the
+// build makes from uiautomationcore.def.
 #include <windows.h>
 #include <ole2.h>
 #include <uiautomationcore.h>
