@@ -18,7 +18,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a table below changes shape; both sides must agree. */
-#define KV_APP_API_VERSION 1u
+#define KV_APP_API_VERSION 2u
 
 /* The exported entry's name, for GetProcAddress. */
 #define KV_APP_START_SYMBOL "KvAppStart"
@@ -109,6 +109,9 @@ typedef struct KvAppFunctions {
   int (*needs_frame)(KvAppInstance* instance);
   /* Ends the program; no function of either table is called for it afterwards. */
   void (*destroy)(KvAppInstance* instance);
+  /* The system's animation setting: nonzero when the user turned animations off, so that
+   * every transition jumps to its end. Told after start and whenever it changes. */
+  void (*set_reduced_motion)(KvAppInstance* instance, int reduced);
 } KvAppFunctions;
 
 struct KvAppInstance {

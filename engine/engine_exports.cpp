@@ -45,6 +45,8 @@ KV_ENGINE_API int KvViewControllerOfferMessage(KvViewController* controller, HWN
   if (controller == nullptr || controller->engine() == nullptr) return 0;
   // The engine itself needs none of the top-level window's messages: its view follows
   // size and DPI through its own WM_SIZE. Only the components' delegates are asked.
+  // "Show animations" in Windows' settings changed: transitions follow it at once.
+  if (message == WM_SETTINGCHANGE && wparam == SPI_SETCLIENTAREAANIMATION) controller->engine()->ApplyMotionSetting();
   const auto handled = controller->engine()->components().OfferMessage(window, message, wparam, lparam);
   if (!handled) return 0;
   if (result) *result = *handled;

@@ -28,11 +28,11 @@ class Scrolling : public UiFixture {
     };
     return runtime().root() ? find(*runtime().root()) : nullptr;
   }
-  // The offset as the last input left it, before any new layout.
-  float Offset(Node* list) { return list->Local<kv::ui::ScrollState>().offset; }
-  // Space between the last item's bottom and the list's bottom, after a layout.
+  // Where the last input sent the list (it glides there).
+  float Offset(Node* list) { return list->Local<kv::ui::ScrollState>().target(); }
+  // Space between the last item's bottom and the list's bottom, once it got there.
   float SpaceBelowTheEnd(Node* list) {
-    runtime().Update();
+    host().FinishAnimations();
     const kv::Rect box = list->GlobalBounds();
     const kv::Rect content = list->child(0).GlobalBounds();
     return box.bottom() - content.bottom();
@@ -67,7 +67,7 @@ TEST_F(Scrolling, NoInputScrollsPastTheEnd) {
     // One notch back up moves the content by one notch.
     const float before = list->child(0).GlobalBounds().y;
     runtime().KeyDown(Key::Up);
-    runtime().Update();
+    host().FinishAnimations();
     EXPECT_FLOAT_EQ(list->child(0).GlobalBounds().y - before, kv::ui::kWheelNotch) << c.what;
   }
 }
