@@ -191,5 +191,41 @@ TEST_F(Motion, EveryWayOutOfTheDialogUsesTheExit) {
   }
 }
 
+// The snack bar is as wide as its text needs, within the least and the most width a snack
+// bar may take, and enters and leaves rather than popping.
+TEST_F(Motion, TheSnackBarFitsItsTextAndComesAndGoes) {
+  StartProgram();
+  runtime().ShowSnackBar("Коротко.", Milliseconds(1000));
+  host().Settle();
+  runtime().Update();
+  kv::ui::Node* shortText = FindText("Коротко.");
+  ASSERT_NE(shortText, nullptr);
+  const auto& tokens = runtime().theme().components.snackBar;
+  kv::ui::Node* bar = shortText;
+  while (bar->parent() && bar->parent()->size.width < 1000) bar = bar->parent();
+  EXPECT_FLOAT_EQ(bar->size.width, tokens.minWidth);
+  const auto* entry = runtime().currentSnackBar();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_LT(entry->presence->At(runtime().now() + Milliseconds(50)), 1.0f) << "it enters";
+  host().Advance(Milliseconds(1000));
+  EXPECT_EQ(runtime().currentSnackBar(), nullptr);
+  EXPECT_NE(FindText("Коротко."), nullptr) << "drawn while it leaves";
+  host().FinishAnimations();
+  EXPECT_EQ(FindText("Коротко."), nullptr);
+
+  // A long one wraps inside the widest bar.
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "слово ";
+  runtime().ShowSnackBar(longText, Milliseconds(1000));
+  host().Settle();
+  runtime().Update();
+  bar = FindText(longText);
+  ASSERT_NE(bar, nullptr);
+  while (bar->parent() && bar->parent()->size.width < 1000) bar = bar->parent();
+  EXPECT_LE(bar->size.width, tokens.maxWidth);
+  EXPECT_GT(bar->size.width, tokens.maxWidth - 60);
+  EXPECT_GT(bar->size.height, tokens.minHeight) << "wrapped";
+}
+
 }  // namespace
 }  // namespace kestrov::testing
