@@ -165,6 +165,9 @@ typedef struct KvAppFunctions {
   int (*semantics_action)(KvAppInstance* instance, uint32_t id, int action, float argument);
   /* Ends the program; no function of either table is called for it afterwards. */
   void (*destroy)(KvAppInstance* instance);
+  /* The system's animation setting: nonzero when the user turned animations off, so that
+   * every transition jumps to its end. Told after start and whenever it changes. */
+  void (*set_reduced_motion)(KvAppInstance* instance, int reduced);
 } KvAppFunctions;
 
 struct KvAppInstance {

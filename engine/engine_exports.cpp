@@ -51,6 +51,8 @@ KV_ENGINE_API int KvViewControllerOfferMessage(KvViewController* controller, HWN
   // only from here: its wParam is the one answer that is right under Wine too. Not
   // handled: the host still resizes the window, and the components see it as well.
   if (message == WM_DPICHANGED && controller->view()) controller->view()->DpiChanged(LOWORD(wparam));
+  // "Show animations" in Windows' settings changed: transitions follow it at once.
+  if (message == WM_SETTINGCHANGE && wparam == SPI_SETCLIENTAREAANIMATION) controller->engine()->ApplyMotionSetting();
   const auto handled = controller->engine()->components().OfferMessage(window, message, wparam, lparam);
   if (!handled) return 0;
   if (result) *result = *handled;

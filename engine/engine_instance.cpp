@@ -1,6 +1,7 @@
 #include "engine/engine_instance.h"
 
 #include "engine/error_output.h"
+#include "engine/motion_setting.h"
 #include "engine/view_window.h"
 
 KvEngine::KvEngine(kv::win32::ProgramLibrary library) : library_(std::move(library)) {
@@ -30,7 +31,12 @@ kv::Status KvEngine::StartProgram(const KvAppStartInfo& info) {
     return kv::MakeError(std::string("the UI program did not start: ") + (*error ? error : "no reason given"));
   }
   program_ = instance;
+  ApplyMotionSetting();
   return kv::Ok{};
+}
+
+void KvEngine::ApplyMotionSetting() {
+  if (program_) program_->functions->set_reduced_motion(program_, kv::win32::SystemAnimationsOff() ? 1 : 0);
 }
 
 void KvEngine::EndProgram() {

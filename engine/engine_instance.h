@@ -30,6 +30,8 @@ struct KvEngine {
   void EndProgram();
   // The running program, or null.
   KvAppInstance* program() const { return program_; }
+  // Tells the program whether the system's animations are off (after start, and on change).
+  void ApplyMotionSetting();
 
   kv::win32::ComponentTable& components() { return components_; }
 

@@ -88,6 +88,7 @@ const KvAppFunctions kFunctions = {
         // Destructors do not throw; nothing may unwind into the engine regardless.
       }
     },
+    [](KvAppInstance* i, int reduced) { Guarded(i, [&] { SessionOf(i).runtime().SetReducedMotion(reduced != 0); }); },
 };
 
 void WriteMessage(const std::string& text, char* error, std::size_t errorSize) {

@@ -28,6 +28,18 @@ void HeadlessHost::Advance(Milliseconds amount) {
   scheduler_.RunUntilIdle();
 }
 
+void HeadlessHost::FinishAnimations() {
+  // Rebuilds start transitions too (a new selection), so each round builds first, as a
+  // frame would. Bounded: a transition that keeps starting new ones is a fault, not a
+  // reason to hang.
+  scheduler_.RunUntilIdle();
+  program_->ui().Update();
+  for (int i = 0; i < 100 && clock_.Now() < program_->ui().animationsEnd(); ++i) {
+    Advance(std::chrono::ceil<Milliseconds>(program_->ui().animationsEnd() - clock_.Now()));
+    program_->ui().Update();
+  }
+}
+
 PixelBuffer HeadlessHost::Render() {
   program_->ui().Frame(frame_);
   auto pixels = RenderToBuffer(frame_, program_->ui().viewport(), program_->ui().scale(), program_->ui().theme().pageBackground);

@@ -32,6 +32,8 @@ class HeadlessHost {
   void Advance(Milliseconds amount);
   // Runs what is due now.
   void Settle() { scheduler_.RunUntilIdle(); }
+  // Lets time pass until every running transition has ended (and what they start in turn).
+  void FinishAnimations();
 
   void SetViewport(Size logical, float scale) { program_->ui().SetViewport(logical, scale); }
   // Builds, lays out and paints a frame, and rasterises it at the viewport's scale.

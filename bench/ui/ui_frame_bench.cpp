@@ -127,6 +127,40 @@ void BM_GlyphCacheHit(benchmark::State& st) {
 }
 BENCHMARK(BM_GlyphCacheHit)->Unit(benchmark::kNanosecond);
 
+// A frame in the middle of a transition (build, layout, paint and rasterise), at scale 1.0
+// and 1.5: a ripple on the Home tab's first button 100 ms after its press, and the tab
+// change (indicator growing, content fading through) 100 ms after it began.
+void BM_TransitionFrame(benchmark::State& st) {
+  const bool tabChange = st.range(0) == 1;
+  const float scale = float(st.range(1)) / 10;
+  auto host = StartedHost(0, scale);
+  auto& home = Home(*host);
+  kv::PixelBuffer target(int(1050 * scale), int(820 * scale));
+  kv::DisplayList list;
+  kv::Rasterizer raster;
+  host->runtime().Frame(list);
+  const kv::Point press{525, 600};
+  int tab = 0;
+  for (auto _ : st) {
+    st.PauseTiming();
+    if (tabChange) {
+      tab = (tab + 1) % 3;
+      home.RequestRebuild([&] { home.selectedTab = tab; });
+      host->runtime().Update();
+    } else {
+      host->runtime().PointerMove(press);
+      host->runtime().PointerDown(press);
+      host->runtime().PointerUp(press);
+    }
+    host->Advance(kv::Milliseconds(100));
+    st.ResumeTiming();
+    host->runtime().Frame(list);
+    raster.Render(list, target.view(), scale);
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+BENCHMARK(BM_TransitionFrame)->ArgsProduct({{0, 1}, {10, 15}})->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -120,6 +120,27 @@ void DisplayList::PopTranslation() {
   commands_.push_back(c);
 }
 
+void DisplayList::Append(const DisplayList& other) {
+  // Side data goes after this list's own, so the appended commands' indices move with it.
+  const auto stops = static_cast<uint32_t>(stops_.size());
+  const auto glyphs = static_cast<uint32_t>(glyphs_.size());
+  const auto pictures = static_cast<uint32_t>(pictures_.size());
+  const auto sources = static_cast<uint32_t>(glyphSources_.size());
+  stops_.insert(stops_.end(), other.stops_.begin(), other.stops_.end());
+  glyphs_.insert(glyphs_.end(), other.glyphs_.begin(), other.glyphs_.end());
+  pictures_.insert(pictures_.end(), other.pictures_.begin(), other.pictures_.end());
+  glyphSources_.insert(glyphSources_.end(), other.glyphSources_.begin(), other.glyphSources_.end());
+  for (DrawCommand c : other.commands_) {
+    if (c.op == DrawOp::kLinearGradient) c.first += stops;
+    if (c.op == DrawOp::kPicture) c.resource += pictures;
+    if (c.op == DrawOp::kGlyphRun) {
+      c.resource += sources;
+      c.first += glyphs;
+    }
+    commands_.push_back(c);
+  }
+}
+
 void DisplayList::Clear() {
   commands_.clear();
   stops_.clear();

@@ -121,6 +121,9 @@ class DisplayList {
   void PushTranslation(float dx, float dy);
   void PopTranslation();
 
+  // Records everything `other` holds after what this list holds (a recording replayed).
+  void Append(const DisplayList& other);
+
   void Clear();
   bool Empty() const { return commands_.empty(); }
 

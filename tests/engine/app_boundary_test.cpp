@@ -194,6 +194,16 @@ TEST_F(AppBoundary, FramesAreRequestedOnResizeAndRenderedIntoTheEnginesPixels) {
   EXPECT_EQ(instance->functions->render(instance, pixels.data(), 200, 100, 100), 0) << "a stride below the width";
 }
 
+// The engine passes on Windows' "Show animations" setting; the toolkit's transitions follow it.
+TEST_F(AppBoundary, TheSystemsAnimationSettingReachesTheToolkit) {
+  ASSERT_EQ(Start(KV_TEST_DATA_DIR), 1) << error;
+  EXPECT_FALSE(ui::EnsureInitialized().runtime().reducedMotion());
+  instance->functions->set_reduced_motion(instance, 1);
+  EXPECT_TRUE(ui::EnsureInitialized().runtime().reducedMotion());
+  instance->functions->set_reduced_motion(instance, 0);
+  EXPECT_FALSE(ui::EnsureInitialized().runtime().reducedMotion());
+}
+
 TEST_F(AppBoundary, EndingWithACallUnansweredIsClean) {
   engine.answerAtOnce = false;
   ASSERT_EQ(Start(KV_TEST_DATA_DIR), 1) << error;

@@ -38,6 +38,36 @@ TEST(DisplayList, RecordsCommandsWithSideData) {
   EXPECT_EQ(list.commands()[5].align, (Alignment{0.35f, 0}));
 }
 
+// A list replayed into another that already holds side data: every appended command must
+// still point at its own stops, glyphs, picture and font.
+TEST(DisplayList, AppendedCommandsKeepTheirSideData) {
+  auto font = std::make_shared<test::BlockGlyphs>();
+  auto otherFont = std::make_shared<test::BlockGlyphs>();
+  auto picture = test::SolidPicture(2, 2, 0xFFFFFFFFu);
+  GradientStop stops[] = {{0, Color{0xFF000000u}}, {1, Color{0xFFFFFFFFu}}};
+  GlyphPlacement run[] = {{7, {0, 10}}};
+  DisplayList target;
+  target.FillLinearGradient({0, 0, 4, 4}, {0, 0}, {4, 0}, stops);
+  target.DrawGlyphs(font, 12, Color{0xFFFFFFFFu}, run);
+  target.DrawPicture(test::SolidPicture(1, 1, 0xFF000000u), {0, 0, 1, 1}, PictureFit::kFill);
+
+  DisplayList recorded;
+  GradientStop otherStops[] = {{0, Color{0xFF0000FFu}}, {1, Color{0xFF00FF00u}}};
+  GlyphPlacement otherRun[] = {{9, {1, 2}}};
+  recorded.FillLinearGradient({0, 0, 4, 4}, {0, 0}, {4, 0}, otherStops);
+  recorded.DrawGlyphs(otherFont, 10, Color{0xFFFFFFFFu}, otherRun);
+  recorded.DrawPicture(picture, {0, 0, 2, 2}, PictureFit::kFill);
+  target.Append(recorded);
+
+  ASSERT_EQ(target.commands().size(), 6u);
+  const DrawCommand& gradient = target.commands()[3];
+  EXPECT_EQ(target.stops()[gradient.first].color, Color{0xFF0000FFu});
+  const DrawCommand& glyphs = target.commands()[4];
+  EXPECT_EQ(target.glyphSources()[glyphs.resource], otherFont);
+  EXPECT_EQ(target.glyphs()[glyphs.first].glyph, 9u);
+  EXPECT_EQ(target.pictures()[target.commands()[5].resource], picture);
+}
+
 TEST(DisplayList, IgnoresMissingResourcesAndEmptyRuns) {
   DisplayList list;
   list.DrawPicture(nullptr, {0, 0, 4, 4}, PictureFit::kFill);

@@ -37,11 +37,13 @@ struct GoldenCase {
   const char* scene;
   Scene what;
   kv::Size window;
+  int atMs = -1;  // a moment in the scene's transitions; none: their end
+  bool reducedMotion = false;  // shown the moment it is asked for, compared with the end state
 };
 
 std::string NameOf(const GoldenCase& c) {
   return std::string(c.scene) + "-" + std::to_string(int(c.window.width)) + "x" +
-         std::to_string(int(c.window.height));
+         std::to_string(int(c.window.height)) + (c.atMs >= 0 ? "-at" + std::to_string(c.atMs) + "ms" : "");
 }
 
 class Golden : public UiFixture, public ::testing::WithParamInterface<GoldenCase> {};
@@ -74,12 +76,17 @@ kv::PixelBuffer DiffPicture(const std::vector<uint8_t>& actual, const uint8_t* g
 TEST_P(Golden, MatchesItsSnapshot) {
   const GoldenCase& c = GetParam();
   StartProgram(c.window);
-  Show(c.what);
+  runtime().SetReducedMotion(c.reducedMotion);
+  if (c.reducedMotion) Show(c.what, kv::Milliseconds(0));
+  else if (c.atMs >= 0) Show(c.what, kv::Milliseconds(c.atMs));
+  else Show(c.what);
   const kv::PixelBuffer frame = host().Render();
   const std::string name = NameOf(c);
   const std::string path = std::string(KV_GOLDEN_DIR) + "/" + name + ".png";
 
   if (std::getenv("KV_UPDATE_GOLDEN")) {
+    // These compare against the end states; they never write them.
+    if (c.reducedMotion) GTEST_SKIP() << "compared with " << path;
     ASSERT_TRUE(kv::WritePng(frame.view(), path).ok());
     GTEST_SKIP() << "rewrote " << path;
   }
@@ -130,6 +137,31 @@ INSTANTIATE_TEST_SUITE_P(Page, Golden,
                                            GoldenCase{"focus-card", Scene::FocusOnCard, kMinimum},
                                            // Every tab fits the opening size: only the minimum scrolls.
                                            GoldenCase{"list-end", Scene::ListEnd, kMinimum}),
+                         [](const auto& info) {
+                           std::string name = NameOf(info.param);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// Moments inside transitions: the navigation indicator half grown with the press's ripple
+// in it, the dialog half entered (scrim, fade and rise), and half gone after Escape.
+INSTANTIATE_TEST_SUITE_P(Motion, Golden,
+                         ::testing::Values(GoldenCase{"locations", Scene::Locations, kOpening, 0},
+                                           GoldenCase{"locations", Scene::Locations, kOpening, 60},
+                                           GoldenCase{"dialog", Scene::Dialog, kOpening, 120},
+                                           GoldenCase{"dialog-leaving", Scene::DialogLeaving, kOpening, 100}),
+                         [](const auto& info) {
+                           std::string name = NameOf(info.param);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// With the system's animations off, every scene is at its end state the moment it is shown.
+INSTANTIATE_TEST_SUITE_P(ReducedMotion, Golden,
+                         ::testing::Values(GoldenCase{"locations", Scene::Locations, kOpening, -1, true},
+                                           GoldenCase{"dialog", Scene::Dialog, kOpening, -1, true},
+                                           GoldenCase{"list-end", Scene::ListEnd, kMinimum, -1, true},
+                                           GoldenCase{"focus-page", Scene::FocusOnPage, kOpening, -1, true}),
                          [](const auto& info) {
                            std::string name = NameOf(info.param);
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -10,6 +10,7 @@
 #include "portable/raster/display_list.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/layout/scroll_view.h"
+#include "toolkit/material/fade_through.h"
 #include "toolkit/material/icon_view.h"
 #include "toolkit/material/picture_view.h"
 #include "toolkit/material/surfaces.h"
@@ -101,15 +102,19 @@ class Metrics : public UiFixture {
     ADD_FAILURE() << "no panel around " << text;
     return {};
   }
-  // The item of the page's list that holds `node`: a direct child of the list's column.
+  // The item of the page's list that holds `node`: a direct child of the list's column, or of
+  // the column of the tab's own items (inside the fade-through that changes them).
   Rect ItemOf(Node* node) {
     Node* list = FindNode(runtime().root(), [](const Node& n) {
       return dynamic_cast<const kv::ui::ScrollView*>(&n.view()) != nullptr;
     });
     EXPECT_NE(list, nullptr);
     Node* column = list && list->childCount() ? &list->child(0) : nullptr;
+    auto isTabColumn = [](const Node* c) {
+      return c && c->parent() && dynamic_cast<const kv::ui::FadeThrough*>(&c->parent()->view());
+    };
     for (Node* n = node; n; n = n->parent()) {
-      if (n->parent() == column) return n->GlobalBounds();
+      if (n->parent() == column || isTabColumn(n->parent())) return n->GlobalBounds();
     }
     ADD_FAILURE() << "not an item of the page's list";
     return {};

@@ -99,6 +99,7 @@ TEST_F(UiFixture, The800HeadingsAreDrawnWithThe800Instance) {
   const std::pair<const char*, float> headings[] = {{"Главная", 27}, {"Локации", 30}};
   for (const auto& [tab, size] : headings) {
     ClickText(tab);
+    host().FinishAnimations();  // the new tab's content has faded in
     host().Render();
     const auto weights = RunWeights(host().lastFrame());
     ASSERT_NE(std::find(weights.begin(), weights.end(), std::make_pair(size, 800)), weights.end()) << tab;

@@ -2,6 +2,7 @@
 // the list is at its end keeps the last item at the bottom instead of leaving space below it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "toolkit/core/input.h"
@@ -28,11 +29,11 @@ class Scrolling : public UiFixture {
     };
     return runtime().root() ? find(*runtime().root()) : nullptr;
   }
-  // The offset as the last input left it, before any new layout.
-  float Offset(Node* list) { return list->Local<kv::ui::ScrollState>().offset; }
-  // Space between the last item's bottom and the list's bottom, after a layout.
+  // Where the last input sent the list (it glides there).
+  float Offset(Node* list) { return list->Local<kv::ui::ScrollState>().target(); }
+  // Space between the last item's bottom and the list's bottom, once it got there.
   float SpaceBelowTheEnd(Node* list) {
-    runtime().Update();
+    host().FinishAnimations();
     const kv::Rect box = list->GlobalBounds();
     const kv::Rect content = list->child(0).GlobalBounds();
     return box.bottom() - content.bottom();
@@ -67,7 +68,7 @@ TEST_F(Scrolling, NoInputScrollsPastTheEnd) {
     // One notch back up moves the content by one notch.
     const float before = list->child(0).GlobalBounds().y;
     runtime().KeyDown(Key::Up);
-    runtime().Update();
+    host().FinishAnimations();
     EXPECT_FLOAT_EQ(list->child(0).GlobalBounds().y - before, kv::ui::kWheelNotch) << c.what;
   }
 }
@@ -88,6 +89,46 @@ TEST_F(Scrolling, AWindowGrownAtTheEndKeepsTheLastItemAtTheBottom) {
   list = List();
   EXPECT_FLOAT_EQ(Offset(list), 0);
   EXPECT_FLOAT_EQ(list->child(0).GlobalBounds().y, list->GlobalBounds().y);
+}
+
+// Wheel notches glide the list (repeated ones extend the glide); the thumb follows a drag
+// at once and a click on the track pages towards it.
+TEST_F(Scrolling, WheelGlidesAndTheScrollbarIsDraggedAndPaged) {
+  StartProgram({420, 650});
+  Node* list = List();
+  ASSERT_NE(list, nullptr);
+  auto& state = list->Local<kv::ui::ScrollState>();
+  runtime().Wheel({210, 300}, kv::ui::kWheelNotch);
+  runtime().Wheel({210, 300}, kv::ui::kWheelNotch);
+  EXPECT_FLOAT_EQ(Offset(list), 2 * kv::ui::kWheelNotch) << "the second notch extends the first";
+  host().Advance(kv::Milliseconds(50));
+  runtime().Update();
+  EXPECT_GT(state.offset, 0);
+  EXPECT_LT(state.offset, 2 * kv::ui::kWheelNotch) << "on its way, not there at once";
+  host().FinishAnimations();
+  EXPECT_FLOAT_EQ(state.offset, 2 * kv::ui::kWheelNotch);
+
+  // Drag the thumb to the bottom of the track: the list is at its end, without a glide.
+  const kv::Rect box = list->GlobalBounds();
+  const auto bar = kv::ui::ScrollbarOf(state, {0, 0, box.width, box.height}, runtime().theme().components.scrollbar);
+  ASSERT_TRUE(bar.Shown());
+  const kv::Point grab{box.x + bar.thumb.x + bar.thumb.width / 2, box.y + bar.thumb.y + 5};
+  runtime().PointerMove(grab);
+  runtime().PointerDown(grab);
+  runtime().PointerMove({grab.x, box.bottom() + 50});
+  runtime().Update();
+  EXPECT_FLOAT_EQ(state.offset, state.maxOffset());
+  runtime().PointerUp({grab.x, box.bottom() + 50});
+  EXPECT_EQ(runtime().focused(), nullptr) << "the drag pressed nothing below the bar";
+
+  // A click on the track above the thumb pages up by one page.
+  const float before = state.offset;
+  const kv::Point track{grab.x, box.y + 10};
+  runtime().PointerDown(track);
+  runtime().PointerUp(track);
+  host().FinishAnimations();
+  EXPECT_FLOAT_EQ(state.offset, std::max(0.0f, before - state.pageExtent()));
+  EXPECT_LT(state.offset, before);
 }
 
 }  // namespace

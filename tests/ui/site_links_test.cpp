@@ -53,6 +53,7 @@ TEST_P(LaunchFailure, ShowsTheSnackBarForFourSeconds) {
   EXPECT_EQ(SnackBarText(), kSnack);
   host().Advance(kv::Milliseconds(20));
   EXPECT_EQ(SnackBarText(), "");
+  host().FinishAnimations();  // it leaves with its exit transition
   EXPECT_EQ(FindText(kSnack), nullptr);
   EXPECT_TRUE(errors.empty()) << "a launch failure is the page's to handle";
 }
@@ -77,8 +78,9 @@ TEST_F(UiFixture, TwoQuickFailuresShowTwoSnackBarsOneAfterTheOther) {
   EXPECT_EQ(SnackBarText(), kSnack);
   EXPECT_EQ(runtime().queuedSnackBars(), 2u);
   host().Advance(kv::Milliseconds(4000));
-  EXPECT_EQ(SnackBarText(), kSnack) << "the second one follows the first";
   EXPECT_EQ(runtime().queuedSnackBars(), 1u);
+  host().FinishAnimations();
+  EXPECT_EQ(SnackBarText(), kSnack) << "the second one follows the first once it has left";
   host().Advance(kv::Milliseconds(4000));
   EXPECT_EQ(SnackBarText(), "");
 }

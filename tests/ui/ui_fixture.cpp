@@ -102,7 +102,7 @@ void UiFixture::TabTo(const std::string& text) {
   ASSERT_EQ(runtime().focused(), target) << text;
 }
 
-void UiFixture::Show(Scene scene) {
+void UiFixture::Show(Scene scene, std::optional<kv::Milliseconds> at) {
   switch (scene) {
     case Scene::Home:
       break;
@@ -129,9 +129,16 @@ void UiFixture::Show(Scene scene) {
     case Scene::ListEnd:
       runtime().KeyDown(kv::ui::Key::End);
       break;
+    case Scene::DialogLeaving:
+      Show(Scene::Dialog);
+      runtime().KeyDown(kv::ui::Key::Escape);
+      break;
   }
   runtime().PointerLeave();
   host_->Settle();
+  runtime().Update();  // the frame that follows input builds what it changed, starting its transitions
+  if (at) host_->Advance(*at);
+  else host_->FinishAnimations();
   runtime().Update();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ enum class Scene {
   FocusOnPage,  // "Подключение готовится" focused with the keyboard
   FocusOnCard,  // the ticket card's sign-in button focused with the keyboard
   ListEnd,      // Home scrolled to its end with the End key
+  DialogLeaving,  // the dialog opened, then Escape pressed
 };
 
 class UiFixture : public ::testing::Test {
@@ -52,8 +54,9 @@ class UiFixture : public ::testing::Test {
   void ClickText(const std::string& text) { Click(FindControl(text)); }
   // Tab presses, starting with nothing focused, until the control showing `text` has the focus.
   void TabTo(const std::string& text);
-  // From a started program; the pointer is left outside the window.
-  void Show(Scene scene);
+  // From a started program; the pointer is left outside the window. Shown once every
+  // transition has ended, or `at` after the scene's last step (all its steps happen at once).
+  void Show(Scene scene, std::optional<kv::Milliseconds> at = std::nullopt);
   PreviewHomeState* Home();
   int SelectedTab() { return Home() ? Home()->selectedTab : -1; }
   std::string SnackBarText();

@@ -6,9 +6,10 @@
 namespace kv::ui {
 
 Completion UiRuntime::ShowDialog(ViewPtr dialog) {
-  auto entry = std::make_shared<DialogEntry>(
-      DialogEntry{nextDialogId_++, std::move(dialog), Completion(scheduler()), focused_, focusVisible_});
+  auto entry = std::make_shared<DialogEntry>(DialogEntry{nextDialogId_++, std::move(dialog), Completion(scheduler()),
+                                                        focused_, focusVisible_, std::make_shared<AnimatedValue>(0)});
   dialogs_.push_back(entry);
+  Animate(*entry->presence, 1, theme_.motion.dialogEnter);
   SetFocus(nullptr, false);
   HideTooltip();
   SetHovered(nullptr);
@@ -20,6 +21,9 @@ void UiRuntime::CloseDialog() {
   if (dialogs_.empty()) return;
   auto entry = dialogs_.back();
   dialogs_.pop_back();
+  // It leaves with its exit transition, drawn but deaf to input, and is dropped at its end.
+  closingDialogs_.push_back(entry);
+  Animate(*entry->presence, 0, theme_.motion.dialogExit);
   pressed_ = nullptr;
   SetHovered(nullptr);
   RebuildRoot();

@@ -24,10 +24,16 @@ std::vector<Node*> UiRuntime::FocusOrder() const {
 }
 
 void UiRuntime::SetFocus(Node* node, bool visible) {
-  if (focused_) focused_->interaction.focused = false;
+  if (focused_) {
+    focused_->interaction.focused = false;
+    InteractionChanged(focused_);
+  }
   focused_ = node;
   focusVisible_ = visible;
-  if (focused_) focused_->interaction.focused = visible;
+  if (focused_) {
+    focused_->interaction.focused = visible;
+    InteractionChanged(focused_);
+  }
   if (focused_ && visible) RevealNode(focused_);
   RequestFrame();
 }
@@ -52,6 +58,10 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
       if (!focused_) return false;
       auto onPress = focused_->view().interaction()->onPress;
       if (!focused_->interaction.focused) SetFocus(focused_, true);
+      // A key press ripples from the control's centre.
+      const Rect box = focused_->GlobalBounds();
+      StartRipple(focused_, {box.x + box.width / 2, box.y + box.height / 2});
+      ReleaseRipple(focused_);
       if (onPress) onPress();
       return true;
     }
@@ -79,13 +89,13 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
       }
       if (!scroller) return false;
       const auto& s = scroller->Local<ScrollState>();
-      const float page = std::max(40.0f, s.viewportExtent * 0.875f);
+      const float page = s.pageExtent();
       float delta = 0;
       if (key == Key::PageUp) delta = -page;
       if (key == Key::PageDown) delta = page;
       if (key == Key::Up) delta = -kWheelNotch;
       if (key == Key::Down) delta = kWheelNotch;
-      if (key == Key::Home) delta = -s.offset;
+      if (key == Key::Home) delta = -s.target();
       if (key == Key::End) delta = s.contentExtent;
       ScrollBy(scroller, delta);
       return true;

@@ -9,6 +9,7 @@
 
 #include "portable/raster/geometry.h"
 #include "toolkit/core/constraints.h"
+#include "toolkit/core/interaction_motion.h"
 #include "toolkit/core/view.h"
 #include "toolkit/theme/state_layer.h"
 
@@ -59,6 +60,8 @@ class Node : public BuildContext {
 
   // Hover, press and keyboard focus of a pressable node (focused: drawn with a ring).
   InteractionState interaction;
+  // How that state is shown moving: the state layer fading, the press ripple.
+  InteractionMotion motion;
 
   template <typename T>
   T& Local() {

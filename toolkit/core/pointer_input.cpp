@@ -33,7 +33,11 @@ Node* HitTestNode(Node& node, Point local, bool (*want)(const Node&), bool& cons
 
 Node* UiRuntime::ScopeRoot() const {
   if (!root_) return nullptr;
-  if (!dialogs_.empty() && root_->childCount() > dialogs_.size()) return &root_->child(dialogs_.size());
+  // Layers below the top dialog (the page, leaving and covered dialogs) take no input; nor
+  // do dialogs that are leaving when none is open.
+  const size_t top = closingDialogs_.size() + dialogs_.size();
+  if (!dialogs_.empty() && root_->childCount() > top) return &root_->child(top);
+  if (!closingDialogs_.empty() && root_->childCount() > 0) return &root_->child(0);
   return root_.get();
 }
 
@@ -47,9 +51,15 @@ Node* UiRuntime::HitTest(Point p, bool (*want)(const Node&)) const {
 
 void UiRuntime::SetHovered(Node* node) {
   if (node == hovered_) return;
-  if (hovered_) hovered_->interaction.hovered = false;
+  if (hovered_) {
+    hovered_->interaction.hovered = false;
+    InteractionChanged(hovered_);
+  }
   hovered_ = node;
-  if (hovered_) hovered_->interaction.hovered = true;
+  if (hovered_) {
+    hovered_->interaction.hovered = true;
+    InteractionChanged(hovered_);
+  }
   cursor_ = hovered_ && hovered_->view().interaction()->onPress ? Cursor::Hand : Cursor::Arrow;
   HideTooltip();
   if (hovered_ && !hovered_->view().interaction()->tooltip.empty()) StartTooltipTimer(hovered_);
@@ -59,14 +69,18 @@ void UiRuntime::SetHovered(Node* node) {
 void UiRuntime::PointerMove(Point p) {
   pointer_ = p;
   Update();
+  if (DragThumb(p)) return;
   SetHovered(HitTest(p, IsPressable));
 }
 
 void UiRuntime::PointerLeave() {
   pointer_ = {-1, -1};
+  EndThumbDrag();
+  SetScrollbarHovered(nullptr);
   SetHovered(nullptr);
   if (pressed_) {
     pressed_->interaction.pressed = false;
+    ReleaseRipple(pressed_);
     pressed_ = nullptr;
   }
 }
@@ -83,11 +97,16 @@ void UiRuntime::PointerDown(Point p) {
       return;
     }
   }
+  if (PressScrollbar(p)) {
+    SetHovered(nullptr);
+    return;
+  }
   Node* target = HitTest(p, IsPressable);
   SetHovered(target);
   if (target && target->view().interaction()->onPress) {
     pressed_ = target;
     target->interaction.pressed = true;
+    StartRipple(target, p);
     // A click moves focus without showing the ring (the ring is for keyboard users).
     if (target->view().interaction()->focusable) SetFocus(target, false);
   } else if (focused_) {
@@ -98,9 +117,11 @@ void UiRuntime::PointerDown(Point p) {
 
 void UiRuntime::PointerUp(Point p) {
   pointer_ = p;
+  EndThumbDrag();
   Node* pressed = std::exchange(pressed_, nullptr);
   if (!pressed) return;
   pressed->interaction.pressed = false;
+  ReleaseRipple(pressed);
   RequestFrame();
   Update();
   if (HitTest(p, IsPressable) == pressed) {

@@ -16,13 +16,20 @@ Node* UiRuntime::ScrollerFor(Node* node) const {
 
 bool UiRuntime::ScrollBy(Node* scroller, float delta) {
   auto& s = scroller->Local<ScrollState>();
-  const float max = std::max(0.0f, s.contentExtent - s.viewportExtent);
-  const float next = std::clamp(s.offset + delta, 0.0f, max);
-  if (next == s.offset) return false;
-  s.offset = next;
+  // From where it is heading: repeated notches or keys extend the glide.
+  const float from = s.target();
+  const float next = std::clamp(from + delta, 0.0f, s.maxOffset());
+  if (next == from) return false;
+  Animate(s.glide, next, theme_.motion.scroll);
+  needsLayout_ = true;
+  return true;
+}
+
+void UiRuntime::ScrollTo(Node* scroller, float offset) {
+  auto& s = scroller->Local<ScrollState>();
+  s.glide.JumpTo(std::clamp(offset, 0.0f, s.maxOffset()));
   needsLayout_ = true;
   RequestFrame();
-  return true;
 }
 
 bool UiRuntime::ScrollTo(Node* scroller, float offset) {

@@ -16,7 +16,9 @@ void UiRuntime::StartTooltipTimer(Node* node) {
   tooltipTimer_ = scheduler().SetTimer(kTooltipDelay, [this] {
     tooltipTimer_ = 0;
     if (!tooltipNode_ || tooltipNode_ != hovered_) return;
-    tooltip_ = TooltipState{tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds()};
+    tooltip_ = TooltipState{tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds(),
+                            std::make_shared<AnimatedValue>(0)};
+    Animate(*tooltip_->presence, 1, theme_.motion.tooltipEnter);
     RebuildRoot();
   });
 }
@@ -25,7 +27,10 @@ void UiRuntime::HideTooltip() {
   if (tooltipTimer_) scheduler().CancelTimer(std::exchange(tooltipTimer_, 0));
   tooltipNode_ = nullptr;
   if (tooltip_) {
+    // It fades out where it was, and goes at the end of that (DropEndedLayers).
+    leavingTooltip_ = std::move(tooltip_);
     tooltip_.reset();
+    Animate(*leavingTooltip_->presence, 0, theme_.motion.tooltipExit);
     RebuildRoot();
   }
 }

@@ -7,7 +7,8 @@
 
 namespace kv::ui {
 
-// The tree's top: the application, then one layer per open dialog, then the tooltip.
+// The tree's top: the application, the dialogs still leaving, one layer per open dialog,
+// then the tooltip.
 class UiRuntime::RootView : public View {
  public:
   RootView(ViewPtr app, Views layers) : app(std::move(app)), layers(std::move(layers)) {}
@@ -56,17 +57,27 @@ void UiRuntime::SetRoot(ViewPtr root) {
 
 ViewPtr UiRuntime::MakeRootView() const {
   Views layers;
-  for (auto& d : dialogs_) {
-    std::shared_ptr<ModalLayer> layer = overlays_.dialog(d->view);
-    layer->key = "dialog-" + std::to_string(d->id);
-    layers.push_back(std::move(layer));
+  for (const auto* list : {&closingDialogs_, &dialogs_}) {
+    for (auto& d : *list) {
+      std::shared_ptr<ModalLayer> layer = overlays_.dialog(d->view);
+      layer->key = "dialog-" + std::to_string(d->id);
+      layer->presence = d->presence;
+      layers.push_back(std::move(layer));
+    }
   }
-  if (tooltip_) layers.push_back(overlays_.tooltip(tooltip_->text, tooltip_->anchor));
+  for (const auto* tip : {&leavingTooltip_, &tooltip_}) {
+    if (*tip) layers.push_back(overlays_.tooltip((*tip)->text, (*tip)->anchor, (*tip)->presence));
+  }
   return Make<RootView>(app_, std::move(layers));
 }
 
 void UiRuntime::RebuildRoot() {
   if (!app_) return;
+  ReplaceRootView();
+  RequestFrame();
+}
+
+void UiRuntime::ReplaceRootView() {
   ViewPtr view = MakeRootView();
   if (root_ && Node::CanUpdate(root_->view(), *view)) {
     root_->Update(std::move(view));
@@ -76,7 +87,6 @@ void UiRuntime::RebuildRoot() {
     root_->Mount(nullptr, this);
   }
   needsLayout_ = true;
-  RequestFrame();
 }
 
 void UiRuntime::SetViewport(Size logical, float scale) {
@@ -126,6 +136,8 @@ void UiRuntime::ForgetNode(Node* node) {
   std::erase(snackListeners_, node);
   if (hovered_ == node) hovered_ = nullptr;
   if (pressed_ == node) pressed_ = nullptr;
+  if (thumbDrag_.scroller == node) thumbDrag_ = {};
+  if (scrollbarHovered_ == node) scrollbarHovered_ = nullptr;
   if (focused_ == node) focused_ = nullptr;
   for (auto& d : dialogs_) {
     if (d->previousFocus == node) d->previousFocus = nullptr;
@@ -151,6 +163,7 @@ void UiRuntime::Update() {
 }
 
 void UiRuntime::Frame(DisplayList& list) {
+  DropEndedLayers();
   frameRequested_ = false;
   Update();
   list.Clear();

@@ -14,6 +14,7 @@
 #include "portable/core/scheduler.h"
 #include "portable/core/task.h"
 #include "portable/raster/display_list.h"
+#include "toolkit/core/animated_value.h"
 #include "toolkit/core/completion.h"
 #include "toolkit/core/input.h"
 #include "toolkit/core/locale.h"
@@ -28,6 +29,7 @@ struct SnackBarEntry {
   std::string text;
   Milliseconds duration{4000};
   TimePoint shownAt{};
+  std::shared_ptr<AnimatedValue> presence;  // 0 to 1 as it enters, back to 0 as it leaves
 };
 
 class UiRuntime {
@@ -88,7 +90,10 @@ class UiRuntime {
 
   // Snack bars, one at a time in the order asked for.
   void ShowSnackBar(std::string text, Milliseconds duration);
+  // The one shown and not leaving (null while one leaves: the next waits for its exit).
   const SnackBarEntry* currentSnackBar() const;
+  // What the page draws: the current one, or the one leaving.
+  const SnackBarEntry* shownSnackBar() const;
   size_t queuedSnackBars() const { return snackBars_.size(); }
   // Snack bar slots (in pages) register to be rebuilt when the current one changes.
   void AddSnackBarListener(Node* node);
@@ -98,11 +103,20 @@ class UiRuntime {
   struct TooltipState {
     std::string text;
     Rect anchor;  // global bounds of the control
+    std::shared_ptr<AnimatedValue> presence;  // fades in when shown, out when hidden
   };
   const std::optional<TooltipState>& tooltip() const { return tooltip_; }
 
   // Keeps frames coming until `until` (animations).
   void AnimateUntil(TimePoint until);
+  // Motion: transitions run on the scheduler's clock. With reduced motion (the system's
+  // animations turned off) every transition jumps to its end.
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  bool reducedMotion() const { return reducedMotion_; }
+  // Moves `value` to `target` over `transition` and keeps frames coming until it ends.
+  void Animate(AnimatedValue& value, float target, const Transition& transition);
+  // When the last transition started ends; no frame is asked for after it.
+  TimePoint animationsEnd() const { return animateUntil_; }
 
   // For nodes.
   void ScheduleRebuild(Node* node);
@@ -121,19 +135,36 @@ class UiRuntime {
     Completion closed;
     Node* previousFocus;
     bool previousFocusVisible;
+    std::shared_ptr<AnimatedValue> presence;  // 0 gone .. 1 shown: enter and exit
   };
   class RootView;
 
   ViewPtr MakeRootView() const;
   void RebuildRoot();
+  void ReplaceRootView();  // RebuildRoot without asking for a frame
   Node* HitTest(Point p, bool (*want)(const Node&)) const;
   Node* ScopeRoot() const;
   void SetHovered(Node* node);
+  // Fades the node's state layer towards what its interaction state now asks for.
+  void InteractionChanged(Node* node);
+  // A press's ripple from `at` (global), and its release.
+  void StartRipple(Node* node, Point at);
+  void ReleaseRipple(Node* node);
+  // Drops the layers whose exit has ended (a closed dialog, a hidden tooltip).
+  void DropEndedLayers();
   void StartTooltipTimer(Node* node);
   void HideTooltip();
   void AdvanceSnackBars();
   void NotifySnackBarListeners();
-  bool ScrollBy(Node* scroller, float delta);
+  bool ScrollBy(Node* scroller, float delta);  // glides; false when it cannot move
+  void ScrollTo(Node* scroller, float offset);   // at once (a dragged thumb)
+  // The scrollbar's track under `p` (global), if any: a press there drags or pages.
+  bool PressScrollbar(Point p);
+  // While the thumb is held: moves the content with the pointer. False when not dragging
+  // (then it shows whether the pointer is on a track).
+  bool DragThumb(Point p);
+  void EndThumbDrag();
+  void SetScrollbarHovered(Node* scroller);
   Node* ScrollerFor(Node* node) const;
 
   Services services_;
@@ -151,22 +182,31 @@ class UiRuntime {
   std::function<void()> frameHook_;
   std::vector<Node*> dirty_;
   TimePoint animateUntil_{};
+  bool reducedMotion_ = false;
 
   Node* hovered_ = nullptr;
   Node* pressed_ = nullptr;
+  struct ThumbDrag {
+    Node* scroller = nullptr;
+    float grab = 0;  // from the thumb's top to the pointer
+  } thumbDrag_;
+  Node* scrollbarHovered_ = nullptr;
   Node* focused_ = nullptr;
   bool focusVisible_ = false;
   Point pointer_{-1, -1};
   Cursor cursor_ = Cursor::Arrow;
 
   std::vector<std::shared_ptr<DialogEntry>> dialogs_;
+  std::vector<std::shared_ptr<DialogEntry>> closingDialogs_;  // drawn while they leave; take no input
   int nextDialogId_ = 1;
 
   std::vector<SnackBarEntry> snackBars_;
+  std::optional<SnackBarEntry> leavingSnackBar_;  // shown for its exit, then the next comes
   TimerId snackTimer_ = 0;
   std::vector<Node*> snackListeners_;
 
   std::optional<TooltipState> tooltip_;
+  std::optional<TooltipState> leavingTooltip_;  // fading out
   TimerId tooltipTimer_ = 0;
   Node* tooltipNode_ = nullptr;
 };

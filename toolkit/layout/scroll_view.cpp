@@ -18,7 +18,10 @@ Size ScrollView::Layout(Node& node, const Constraints& c) const {
   if (node.childCount() > 0) content = node.child(0).Layout({width, width, 0, kUnbounded}).height;
   state.contentExtent = content;
   state.viewportExtent = height;
-  state.offset = std::clamp(state.offset, 0.0f, std::max(0.0f, content - height));
+  // The offset glides towards its target; content that shrank below it ends the glide there.
+  const float max = std::max(0.0f, content - height);
+  if (state.glide.target() > max) state.glide.JumpTo(std::min(max, state.glide.At(node.runtime().now())));
+  state.offset = std::clamp(state.glide.At(node.runtime().now()), 0.0f, max);
   if (node.childCount() > 0) node.child(0).offset = {0, -state.offset};
   return {width, height};
 }
@@ -31,17 +34,14 @@ void ScrollView::Paint(const Node& node, PaintContext& paint) const {
 
   // The scrollbar: a thin rounded thumb at the right edge, only when there is more to see.
   const auto& state = const_cast<Node&>(node).Local<ScrollState>();
-  if (state.contentExtent > state.viewportExtent + 0.5f && state.viewportExtent > 0) {
-    const auto& theme = node.theme();
-    const auto& bar = theme.components.scrollbar;
-    const float track = box.height - 2 * bar.margin;
-    const float thumb = std::max(bar.minThumb, track * state.viewportExtent / state.contentExtent);
-    const float travel = track - thumb;
-    const float y = bar.margin +
-                    travel * state.offset / std::max(1.0f, state.contentExtent - state.viewportExtent);
-    const float w = bar.thickness;
-    paint->FillRoundedRect({box.width - w - bar.margin, y, w, thumb}, CornerRadii::All(w / 2),
-                           theme[bar.color].WithOpacity(bar.opacity));
+  const auto& theme = node.theme();
+  const auto& bar = theme.components.scrollbar;
+  const ScrollbarGeometry g = ScrollbarOf(state, box, bar);
+  if (g.Shown()) {
+    // Stronger while it is dragged, or while the pointer is on its track.
+    const float opacity = state.emphasis.At(node.runtime().now());
+    paint->FillRoundedRect(g.thumb, CornerRadii::All(g.thumb.width / 2),
+                           theme[bar.color].WithOpacity(bar.opacity + (bar.activeOpacity - bar.opacity) * opacity));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/material/interaction_layers.h"
 #include "toolkit/theme/shape.h"
 #include "toolkit/theme/theme.h"
 
@@ -33,9 +34,7 @@ void ButtonFrame::Paint(const Node& node, PaintContext& paint) const {
   if (look.container.a() > 0) paint->FillRoundedRect(box, corners, look.container);
   if (look.outline.a() > 0 && look.outlineWidth > 0) paint->StrokeRoundedRect(box, corners, look.outlineWidth, look.outline);
 
-  const bool enabled = static_cast<bool>(behaviour.onPress);
-  const float layer = enabled ? StateLayerOpacity(theme.stateLayers, node.interaction) : 0.0f;
-  if (layer > 0) paint->FillRoundedRect(box, corners, look.content.WithOpacity(layer * look.content.a() / 255.0f));
+  if (behaviour.onPress) PaintInteractionLayers(node, paint, box, corners, look.content);
 
   node.PaintChildren(paint);
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/core/ui_runtime.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
 #include "toolkit/material/tooltip.h"
@@ -25,11 +26,37 @@ Size DialogLayer::Layout(Node& node, const Constraints& c) const {
   return area;
 }
 
+namespace {
+
+// How far a layer is in, 0 to 1 (1 when the runtime gave it no transition).
+float PresenceOf(const Node& node, const std::shared_ptr<const AnimatedValue>& presence) {
+  return presence ? std::clamp(presence->At(node.runtime().now()), 0.0f, 1.0f) : 1.0f;
+}
+
+// Paints `node`'s children faded to `opacity` (nothing at 0, straight through at 1).
+void PaintFaded(const Node& node, PaintContext& paint, float opacity) {
+  if (!(opacity > 0)) return;
+  if (opacity < 1) paint->PushOpacity(opacity);
+  node.PaintChildren(paint);
+  if (opacity < 1) paint->PopOpacity();
+}
+
+}  // namespace
+
 void DialogLayer::Paint(const Node& node, PaintContext& paint) const {
   const Theme& theme = node.theme();
   const auto& d = theme.components.dialog;
-  paint->FillRect(node.localBounds(), theme[d.scrim].WithOpacity(d.scrimOpacity));
-  node.PaintChildren(paint);
+  // Entering and leaving, the scrim fades with the dialog, which also rises into place.
+  const float shown = PresenceOf(node, presence);
+  if (shown > 0) paint->FillRect(node.localBounds(), theme[d.scrim].WithOpacity(d.scrimOpacity * shown));
+  const float rise = (1 - shown) * d.enterOffset;
+  if (rise != 0) paint.PushTranslation(0, rise);
+  PaintFaded(node, paint, shown);
+  if (rise != 0) paint.PopTranslation();
+}
+
+void TooltipLayer::Paint(const Node& node, PaintContext& paint) const {
+  PaintFaded(node, paint, PresenceOf(node, presence));
 }
 
 Views TooltipLayer::Children() const {
@@ -54,7 +81,9 @@ Size TooltipLayer::Layout(Node& node, const Constraints& c) const {
 OverlayViews MaterialOverlayViews() {
   return {
       .dialog = [](ViewPtr dialog) { return std::make_shared<DialogLayer>(std::move(dialog)); },
-      .tooltip = [](std::string text, Rect anchor) -> ViewPtr { return Make<TooltipLayer>(std::move(text), anchor); },
+      .tooltip = [](std::string text, Rect anchor, std::shared_ptr<const AnimatedValue> presence) -> ViewPtr {
+        return Make<TooltipLayer>(std::move(text), anchor, std::move(presence));
+      },
   };
 }
 

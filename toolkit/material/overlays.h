@@ -21,11 +21,14 @@ class DialogLayer : public ModalLayer {
 
 class TooltipLayer : public View {
  public:
-  TooltipLayer(std::string text, Rect anchor) : text(std::move(text)), anchor(anchor) {}
+  TooltipLayer(std::string text, Rect anchor, std::shared_ptr<const AnimatedValue> presence)
+      : text(std::move(text)), anchor(anchor), presence(std::move(presence)) {}
   std::string text;
   Rect anchor;  // the control's global bounds
+  std::shared_ptr<const AnimatedValue> presence;  // its fade, 0 to 1
   Views Children() const override;
   Size Layout(Node& node, const Constraints& c) const override;
+  void Paint(const Node& node, PaintContext& paint) const override;
 };
 
 // The layers above, for the runtime.

@@ -18,8 +18,8 @@ class SnackBarSlotNode : public Node {
   using Node::Node;
   void Rebuild() override {
     needsBuild_ = false;
-    const SnackBarEntry* current = runtime().currentSnackBar();
-    ReconcileChildren({current ? Make<SnackBarView>(current->text, current->shownAt) : nullptr});
+    const SnackBarEntry* current = runtime().shownSnackBar();
+    ReconcileChildren({current ? Make<SnackBarView>(current->text, current->presence) : nullptr});
   }
 
  protected:
@@ -37,9 +37,11 @@ Size SnackBarSlot::Layout(Node& node, const Constraints& c) const {
   const auto& tokens = node.theme().components.snackBar;
   const float margin = tokens.margin;
   if (node.childCount() > 0) {
-    const float width = std::max(0.0f, std::min(tokens.maxWidth, area.width - 2 * margin));
+    // As wide as its text needs, within the least and most a snack bar may take.
+    const float maxWidth = std::max(0.0f, std::min(tokens.maxWidth, area.width - 2 * margin));
+    const float minWidth = std::min(tokens.minWidth, maxWidth);
     Node& bar = node.child(0);
-    Size s = bar.Layout({width, width, 0, std::max(0.0f, area.height - 2 * margin)});
+    Size s = bar.Layout({minWidth, maxWidth, 0, std::max(0.0f, area.height - 2 * margin)});
     bar.offset = {(area.width - s.width) / 2, area.height - margin - s.height};
   }
   return area;

@@ -23,11 +23,14 @@ ViewPtr SnackBarView::build(BuildContext& context) const {
 }
 
 void SnackBarView::Paint(const Node& node, PaintContext& paint) const {
-  const float elapsed = float(std::chrono::duration_cast<Milliseconds>(node.runtime().now() - shownAt).count());
-  const float fade = std::clamp(elapsed / float(node.theme().components.snackBar.fadeIn.count()), 0.0f, 1.0f);
-  if (fade < 1) paint->PushOpacity(fade);
+  const float shown = presence ? std::clamp(presence->At(node.runtime().now()), 0.0f, 1.0f) : 1.0f;
+  if (!(shown > 0)) return;
+  const float sink = (1 - shown) * node.theme().components.snackBar.enterOffset;
+  if (sink != 0) paint.PushTranslation(0, sink);
+  if (shown < 1) paint->PushOpacity(shown);
   node.PaintChildren(paint);
-  if (fade < 1) paint->PopOpacity();
+  if (shown < 1) paint->PopOpacity();
+  if (sink != 0) paint.PopTranslation();
 }
 
 bool SnackBarView::Describe(const Node&, SemanticsInfo& info) const {

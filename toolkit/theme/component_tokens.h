@@ -89,6 +89,7 @@ struct DialogTokens {
   float scrimOpacity = 0.32f;
   float margin = 24;     // least space between the dialog and the window's edges
   float actionGap = 8;   // between two actions
+  float enterOffset = 24;  // how far below its place it starts entering (and ends leaving)
 };
 
 struct SnackBarTokens {
@@ -97,8 +98,9 @@ struct SnackBarTokens {
   float minHeight = 48;
   float padding = 16;
   float margin = 12;     // floating: from the page's edges and the bottom bar
+  float minWidth = 344;  // a short message still reads as a bar
   float maxWidth = 640;
-  std::chrono::milliseconds fadeIn{250};
+  float enterOffset = 16;  // how far below its place it starts entering (and ends leaving)
   TypeRole textStyle = TypeRole::kBodyMedium;
   ColorRole textColor = ColorRole::kInverseOnSurface;
 };
@@ -120,6 +122,7 @@ struct ScrollbarTokens {
   float minThumb = 32;
   ColorRole color = ColorRole::kOnSurface;
   float opacity = 0.38f;
+  float activeOpacity = 0.6f;  // while hovered or dragged
 };
 
 struct FocusRingTokens {

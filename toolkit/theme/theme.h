@@ -7,6 +7,7 @@
 #include "portable/raster/color.h"
 #include "toolkit/theme/color_scheme.h"
 #include "toolkit/theme/component_tokens.h"
+#include "toolkit/theme/motion.h"
 #include "toolkit/theme/state_layer.h"
 #include "toolkit/theme/type_scale.h"
 
@@ -19,6 +20,7 @@ struct Theme {
   std::chrono::milliseconds themeChangeDuration{200};  // cross-fade when the theme is replaced
   StateLayerOpacities stateLayers;
   ComponentTokens components;
+  MotionTokens motion;
 
   Color operator[](ColorRole role) const { return colors[role]; }
   const TextStyleSpec& operator[](TypeRole role) const { return type[role]; }

@@ -1,9 +1,11 @@
 // Renders the UI program headlessly into a PNG: a tab at a window size and scale,
 // optionally with the information dialog open, the launch-failure snack bar shown, a
-// control hovered or keyboard-focused, or the list scrolled to its end.
+// control hovered or keyboard-focused, or the list scrolled to its end. Every step but the
+// last is let run to its end; the last one is shown when its transitions have ended, or
+// --at-ms after it began (a moment in its animation).
 //
 //   kv-snapshot --out home.png [--tab 0|1|2] [--size 1050x820] [--scale 1.5]
-//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--end] [--data DIR]
+//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--end] [--at-ms MS] [--data DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +34,13 @@ struct Options {
   std::string hover;
   int focus = 0;
   bool end = false;
+  int atMs = -1;  // none: the end state
 };
 
 int Usage(const char* why) {
   std::fprintf(stderr,
                "error: %s\nusage: kv-snapshot --out FILE.png [--tab 0|1|2] [--size WxH] [--scale S] [--dialog] "
-               "[--snackbar] [--hover TEXT] [--focus N] [--end] [--data DIR]\n",
+               "[--snackbar] [--hover TEXT] [--focus N] [--end] [--at-ms MS] [--data DIR]\n",
                why);
   return 2;
 }
@@ -82,6 +85,10 @@ int main(int argc, char** argv) {
     else if (a == "--end") o.end = true;
     else if (a == "--hover") { if (auto v = next()) o.hover = v; }
     else if (a == "--focus") { if (auto v = next()) o.focus = std::atoi(v); }
+    else if (a == "--at-ms") {
+      const char* v = next();
+      if (!v || std::sscanf(v, "%d", &o.atMs) != 1 || o.atMs < 0) return Usage("--at-ms takes a number of milliseconds");
+    }
     else return Usage(("unknown option " + a).c_str());
   }
   if (o.out.empty()) return Usage("--out is required");
@@ -109,11 +116,23 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Each step starts once what the one before started has ended; the last one's start is
+  // where --at-ms counts from.
+  kv::TimePoint lastStep = host.clock().Now();
+  auto step = [&] {
+    host.FinishAnimations();
+    lastStep = host.clock().Now();
+  };
   auto click = [&](const std::string& text) {
     runtime.Update();
     kv::ui::Node* node = FindPressable(*runtime.root(), text);
     if (!node) return false;
+    // A control below the fold is scrolled into view first, as a user would.
+    runtime.RevealNode(node);
+    step();
     const kv::Point p = Centre(node);
+    const kv::Size view = runtime.viewport();
+    if (p.x < 0 || p.y < 0 || p.x >= view.width || p.y >= view.height) return false;
     runtime.PointerMove(p);
     runtime.PointerDown(p);
     runtime.PointerUp(p);
@@ -131,19 +150,35 @@ int main(int argc, char** argv) {
     }
     click(link);
     runtime.PointerLeave();
-    host.Advance(kv::Milliseconds(400));  // past the snack bar's fade-in
   }
-  if (o.dialog) click("Подключение готовится") || (runtime.KeyDown(kv::ui::Key::Tab), runtime.KeyDown(kv::ui::Key::Enter));
+  if (o.dialog && !click("Подключение готовится")) {
+    step();
+    runtime.KeyDown(kv::ui::Key::Tab);
+    runtime.KeyDown(kv::ui::Key::Enter);
+  }
+  if (o.focus > 0) step();
   for (int i = 0; i < o.focus; ++i) runtime.KeyDown(kv::ui::Key::Tab);
-  if (o.end) runtime.KeyDown(kv::ui::Key::End);
+  if (o.end) {
+    step();
+    runtime.KeyDown(kv::ui::Key::End);
+  }
   if (!o.hover.empty()) {
     runtime.Update();
     kv::ui::Node* node = FindPressable(*runtime.root(), o.hover);
     if (!node) return Usage(("nothing pressable shows " + o.hover).c_str());
+    step();
     runtime.PointerMove(Centre(node));
-    host.Advance(kv::Milliseconds(800));  // long enough for a tooltip
+    // Long enough for the tooltip to show (the end state waits for its fade below).
+    if (o.atMs < 0) host.Advance(kv::Milliseconds(800));
   }
   host.Settle();
+  runtime.Update();  // the frame that follows input builds what it changed, starting its transitions
+  if (o.atMs < 0) {
+    host.FinishAnimations();
+  } else {
+    const kv::TimePoint moment = lastStep + kv::Milliseconds(o.atMs);
+    if (moment > host.clock().Now()) host.Advance(std::chrono::duration_cast<kv::Milliseconds>(moment - host.clock().Now()));
+  }
 
   kv::PixelBuffer pixels = host.Render();
   if (auto written = kv::WritePng(pixels.view(), o.out); !written.ok()) {

@@ -7,6 +7,7 @@
 #include "toolkit/layout/scroll_view.h"
 #include "toolkit/material/buttons.h"
 #include "toolkit/material/dialog.h"
+#include "toolkit/material/fade_through.h"
 #include "toolkit/material/icon_view.h"
 #include "toolkit/material/navigation_bar.h"
 #include "toolkit/material/page.h"
@@ -83,7 +84,8 @@ kv::ui::ViewPtr PreviewHomeState::build(BuildContext& context) {
   if (selectedTab == 0) tab = homeContent(context);
   if (selectedTab == 1) tab = locationsContent(context);
   if (selectedTab == 2) tab = profileContent(context);
-  items.insert(items.end(), tab.begin(), tab.end());
+  // A new tab's content comes with a fade-through.
+  items.push_back(Make<FadeThrough>(selectedTab, Column(std::move(tab), CrossAxis::Stretch)));
 
   TopBarSpec top;
   top.background = kPageBackground;
