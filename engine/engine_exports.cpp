@@ -7,6 +7,7 @@
 #include "boundary/kv_engine_api.h"
 #include "engine/component_table.h"
 #include "engine/error_output.h"
+#include "engine/system_contrast.h"
 #include "boundary/kv_engine_diagnostics.h"
 #include "engine/view_controller.h"
 #include "engine/window_dpi.h"
@@ -43,8 +44,10 @@ KV_ENGINE_API HWND KvViewWindow(KvView* view) { return view ? view->window() : n
 KV_ENGINE_API int KvViewControllerOfferMessage(KvViewController* controller, HWND window, UINT message,
                                                WPARAM wparam, LPARAM lparam, LRESULT* result) {
   if (controller == nullptr || controller->engine() == nullptr) return 0;
-  // The engine itself needs none of the top-level window's messages: its view follows
-  // size and DPI through its own WM_SIZE. Only the components' delegates are asked.
+  // The engine itself needs none of the top-level window's messages but the system's
+  // contrast theme changing (announced to top-level windows only): its view follows size
+  // and DPI through its own WM_SIZE. Then the components' delegates are asked.
+  if (kv::win32::AnnouncesSystemContrast(message, wparam) && controller->view()) controller->view()->FollowSystemContrast();
   const auto handled = controller->engine()->components().OfferMessage(window, message, wparam, lparam);
   if (!handled) return 0;
   if (result) *result = *handled;

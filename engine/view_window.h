@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "boundary/kv_app_api.h"
 #include "engine/frame_surface.h"
 
 struct KvEngine;
@@ -33,6 +35,9 @@ struct KvView {
   void ForceRedraw();
   // Arms the one timer for the program's scheduler; negative cancels it.
   void SetProgramTimer(int64_t delayMs);
+  // Reads the system's contrast theme and tells the program when it differs from what
+  // the program was last told (always, the first time).
+  void FollowSystemContrast();
   const kv::win32::FrameSurface& surface() const { return surface_; }
 
  private:
@@ -58,4 +63,6 @@ struct KvView {
   float scale_ = 1.0f;
   bool frameWanted_ = true;
   bool trackingLeave_ = false;
+  bool contrastTold_ = false;
+  std::optional<KvAppSystemContrast> contrast_;
 };

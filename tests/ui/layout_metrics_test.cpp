@@ -165,6 +165,7 @@ class Metrics : public UiFixture {
     return std::nullopt;
   }
   kv::Color Role(kv::ui::ColorRole role) { return runtime().theme()[role]; }
+  kv::Color RingColor() { return runtime().theme().components.focusRing.color; }
 };
 
 struct Distance {
@@ -353,13 +354,13 @@ const Look kLooks[] = {
     {"hero clip", Scene::Home, [](Metrics& m) { return m.HeroBox(); }, kv::DrawOp::kPushClipRoundedRect, 20, nullptr},
     {"dialog", Scene::Dialog, [](Metrics& m) { return m.PanelAround(kDialogText); }, kv::DrawOp::kFillRoundedRect, 28,
      [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSurfaceContainerHigh); }},
-    // The focus ring: 3 wide, 2 outside the control's pill, in the secondary colour.
+    // The focus ring: 3 wide, 2 outside the control's pill, in the theme's ring colour.
     {"focus ring on the page", Scene::FocusOnPage,
      [](Metrics& m) { return m.ControlBox("Подключение готовится").Inset(-5); }, kv::DrawOp::kStrokeRoundedRect, 0,
-     [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSecondary); }, 3},
+     [](Metrics& m) { return m.RingColor(); }, 3},
     {"focus ring on the card", Scene::FocusOnCard,
      [](Metrics& m) { return m.ControlBox("Войти / зарегистрироваться на сайте").Inset(-5); },
-     kv::DrawOp::kStrokeRoundedRect, 0, [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSecondary); }, 3},
+     kv::DrawOp::kStrokeRoundedRect, 0, [](Metrics& m) { return m.RingColor(); }, 3},
 };
 
 struct SceneCase {

@@ -49,6 +49,10 @@ class View {
   virtual bool scrolls() const { return false; }
   // Views that clip their children hide them from hit testing outside the node's box.
   virtual bool clipsHits() const { return false; }
+  // Views whose pressable descendants are the choices of one selection (a row of
+  // destinations or tabs): while one of them has keyboard focus, Left/Right and Home/End
+  // move the focus among them and choose the one reached, as a row of tabs does.
+  virtual bool groupsChoices() const { return false; }
 };
 
 // A view described by other views.

@@ -3,8 +3,10 @@
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/layout/layout_views.h"
+#include "toolkit/material/focus_ring.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
+#include "toolkit/theme/control_edges.h"
 #include "toolkit/theme/shape.h"
 #include "toolkit/theme/theme.h"
 
@@ -53,16 +55,25 @@ class DestinationView : public View {
     const float radius = ResolveCornerRadius(theme.components.navigationBar.indicatorRadius, ind.width, ind.height);
     const CornerRadii pill = CornerRadii::All(radius);
     if (selected) paint->FillRoundedRect(ind, pill, theme[theme.components.navigationBar.indicator]);
+    // In the contrast theme the selected destination's indicator is outlined too.
+    if (const std::optional<Color> system = ContrastOutlineOf(theme); system && selected) {
+      paint->StrokeRoundedRect(ind, pill, 1.0f, *system);
+    }
     const auto& s = node.interaction;
     const float layer = StateLayerOpacity(theme.stateLayers, s);
     if (layer > 0) paint->FillRoundedRect(ind, pill, theme[ColorRole::kOnSurface].WithOpacity(layer));
     node.PaintChildren(paint);
-    if (s.focused) {
-      const auto& ring = theme.components.focusRing;
-      const float grow = ring.offset + ring.width;
-      paint->StrokeRoundedRect(ind.Inset(-grow), CornerRadii::All(radius + grow), ring.width, theme[ring.color]);
-    }
+    if (s.focused) PaintFocusRing(paint, theme, ind, radius);
   }
+};
+
+// The row of destinations: one choice among them, so the arrow keys move between them.
+class DestinationRow : public View {
+ public:
+  explicit DestinationRow(ViewPtr row) : row(std::move(row)) {}
+  ViewPtr row;
+  Views Children() const override { return {row}; }
+  bool groupsChoices() const override { return true; }
 };
 
 class NavigationBarView : public StatelessView {
@@ -91,8 +102,8 @@ class NavigationBarView : public StatelessView {
     }
     return Make<Panel>(theme[n.container], 0.0f, Insets{},
                        Make<SizedBox>(std::nullopt, n.height,
-                                      Make<Flex>(Flex::Direction::Horizontal, std::move(cells), CrossAxis::Stretch,
-                                                 MainAxis::Start, false)));
+                                      Make<DestinationRow>(Make<Flex>(Flex::Direction::Horizontal, std::move(cells),
+                                                                      CrossAxis::Stretch, MainAxis::Start, false))));
   }
 };
 

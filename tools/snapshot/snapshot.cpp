@@ -1,13 +1,16 @@
 // Renders the UI program headlessly into a PNG: a tab at a window size and scale,
 // optionally with the information dialog open, the launch-failure snack bar shown, a
-// control hovered or keyboard-focused, or the list scrolled to its end.
+// control hovered or keyboard-focused, the list scrolled to its end, or the system's
+// contrast theme on (a dark or a light palette of it).
 //
 //   kv-snapshot --out home.png [--tab 0|1|2] [--size 1050x820] [--scale 1.5]
-//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--end] [--data DIR]
+//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--end]
+//               [--contrast dark|light] [--data DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "contracts/launcher_contract.h"
@@ -17,6 +20,7 @@
 #include "toolkit/core/node.h"
 #include "runtime/headless_host.h"
 #include "toolkit/material/text_view.h"
+#include "toolkit/theme/system_contrast.h"
 #include "ui/main_kestrov_preview.h"
 
 namespace {
@@ -32,12 +36,20 @@ struct Options {
   std::string hover;
   int focus = 0;
   bool end = false;
+  std::optional<kv::ui::SystemContrast> contrast;
 };
+
+// Typical palettes of the system's contrast theme: light text on black, dark text on white.
+constexpr kv::ui::SystemContrast kDarkContrast{kv::Color{0xFF000000}, kv::Color{0xFFFFFFFF}, kv::Color{0xFF1AEBFF},
+                                               kv::Color{0xFF000000}, kv::Color{0xFF000000}, kv::Color{0xFFFFFFFF}};
+constexpr kv::ui::SystemContrast kLightContrast{kv::Color{0xFFFFFFFF}, kv::Color{0xFF000000},
+                                                kv::Color{0xFF37006E}, kv::Color{0xFFFFFFFF},
+                                                kv::Color{0xFFFFFFFF}, kv::Color{0xFF000000}};
 
 int Usage(const char* why) {
   std::fprintf(stderr,
                "error: %s\nusage: kv-snapshot --out FILE.png [--tab 0|1|2] [--size WxH] [--scale S] [--dialog] "
-               "[--snackbar] [--hover TEXT] [--focus N] [--end] [--data DIR]\n",
+               "[--snackbar] [--hover TEXT] [--focus N] [--end] [--contrast dark|light] [--data DIR]\n",
                why);
   return 2;
 }
@@ -82,6 +94,12 @@ int main(int argc, char** argv) {
     else if (a == "--end") o.end = true;
     else if (a == "--hover") { if (auto v = next()) o.hover = v; }
     else if (a == "--focus") { if (auto v = next()) o.focus = std::atoi(v); }
+    else if (a == "--contrast") {
+      const char* v = next();
+      const std::string which = v ? v : "";
+      if (which != "dark" && which != "light") return Usage("--contrast takes dark or light");
+      o.contrast = which == "dark" ? kDarkContrast : kLightContrast;
+    }
     else return Usage(("unknown option " + a).c_str());
   }
   if (o.out.empty()) return Usage("--out is required");
@@ -103,6 +121,7 @@ int main(int argc, char** argv) {
   kv::Start(host.scheduler(), kestrov::main());
   host.Settle();
   auto& runtime = host.runtime();
+  runtime.SetSystemContrast(o.contrast);
   runtime.Update();
   if (!runtime.root()) {
     std::fprintf(stderr, "error: the UI program did not start\n");
