@@ -1,7 +1,5 @@
 #include "engine/system_contrast.h"
 
-#include <windows.h>
-
 namespace kv::win32 {
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 // Whether the system's contrast theme (high contrast) is on, and its colours.
+#include <windows.h>
+
 #include <optional>
 
 #include "boundary/kv_app_api.h"
