@@ -45,7 +45,7 @@ void ButtonFrame::Paint(const Node& node, PaintContext& paint) const {
 
   node.PaintChildren(paint);
 
-  if (node.interaction.focused) PaintFocusRing(paint, theme, box, radius);
+  if (node.interaction.focused) PaintFocusRing(paint, node, box, radius);
 }
 
 }  // namespace kv::ui

@@ -5,10 +5,10 @@
 
 namespace kv::ui {
 
+class Node;
 class PaintContext;
-struct Theme;
 
-// `shape` is the control's rounded rectangle (local coordinates) with corner `radius`.
-void PaintFocusRing(PaintContext& paint, const Theme& theme, Rect shape, float radius);
+// `shape` is the control's rounded rectangle in `node`'s coordinates, with corner `radius`.
+void PaintFocusRing(PaintContext& paint, const Node& node, Rect shape, float radius);
 
 }  // namespace kv::ui

@@ -63,7 +63,7 @@ class DestinationView : public View {
     const float layer = StateLayerOpacity(theme.stateLayers, s);
     if (layer > 0) paint->FillRoundedRect(ind, pill, theme[ColorRole::kOnSurface].WithOpacity(layer));
     node.PaintChildren(paint);
-    if (s.focused) PaintFocusRing(paint, theme, ind, radius);
+    if (s.focused) PaintFocusRing(paint, node, ind, radius);
   }
 };
 
