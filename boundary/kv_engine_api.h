@@ -43,6 +43,9 @@ KV_ENGINE_API KvViewController* KvCreateViewController(int width, int height, co
 KV_ENGINE_API void KvDestroyViewController(KvViewController* controller);
 KV_ENGINE_API KvEngine* KvViewControllerEngine(KvViewController* controller);
 KV_ENGINE_API KvView* KvViewControllerView(KvViewController* controller);
+/* Why the engine or its view could not start: one line of UTF-8 owned by the controller,
+ * empty when both started. */
+KV_ENGINE_API const char* KvViewControllerStartError(KvViewController* controller);
 KV_ENGINE_API HWND KvViewWindow(KvView* view);
 /* Offers a top-level window message to the engine and its components' delegates first.
  * Returns nonzero when handled, with the result in *result. */

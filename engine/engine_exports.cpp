@@ -22,9 +22,9 @@ KV_ENGINE_API KvViewController* KvCreateViewController(int width, int height, co
   try {
     controller->Start(width, height, project);
   } catch (const std::exception& error) {
-    kv::win32::WriteErrorLine(std::string("kestrov engine: cannot start: ") + error.what());
+    controller->Fail(std::string("cannot start: ") + error.what());
   } catch (...) {
-    kv::win32::WriteErrorLine("kestrov engine: cannot start");
+    controller->Fail("cannot start");
   }
   return controller;
 }
@@ -39,14 +39,20 @@ KV_ENGINE_API KvView* KvViewControllerView(KvViewController* controller) {
   return controller ? controller->view() : nullptr;
 }
 
+KV_ENGINE_API const char* KvViewControllerStartError(KvViewController* controller) {
+  return controller ? controller->startError().c_str() : "";
+}
+
 KV_ENGINE_API HWND KvViewWindow(KvView* view) { return view ? view->window() : nullptr; }
 
 KV_ENGINE_API int KvViewControllerOfferMessage(KvViewController* controller, HWND window, UINT message,
                                                WPARAM wparam, LPARAM lparam, LRESULT* result) {
   if (controller == nullptr || controller->engine() == nullptr) return 0;
-  // The engine itself needs none of the top-level window's messages but the system's
-  // contrast theme changing (announced to top-level windows only): its view follows size
-  // and DPI through its own WM_SIZE. Then the components' delegates are asked.
+  // The view follows the size through its own WM_SIZE, but the DPI of a WM_DPICHANGED
+  // only from here: its wParam is the one answer that is right under Wine too. Not
+  // handled: the host still resizes the window, and the components see it as well.
+  if (message == WM_DPICHANGED && controller->view()) controller->view()->DpiChanged(LOWORD(wparam));
+  // A change of the system's contrast theme is announced to top-level windows only.
   if (kv::win32::AnnouncesSystemContrast(message, wparam) && controller->view()) controller->view()->FollowSystemContrast();
   const auto handled = controller->engine()->components().OfferMessage(window, message, wparam, lparam);
   if (!handled) return 0;
@@ -125,6 +131,11 @@ KV_ENGINE_API int KvEngineFrameSize(KvEngine* engine, int* width, int* height) {
   if (width) *width = engine->view()->surface().width();
   if (height) *height = engine->view()->surface().height();
   return 1;
+}
+
+KV_ENGINE_API float KvViewWindowScale(HWND view_window) {
+  const KvView* view = KvView::FromWindow(view_window);
+  return view != nullptr ? view->scale() : 0.0f;
 }
 
 KV_ENGINE_API int KvEngineCopyFrame(KvEngine* engine, uint32_t* pixels, size_t capacity) {

@@ -1,5 +1,6 @@
 #include "engine/program_library.h"
 
+#include "portable/core/bounded_file.h"
 #include "portable/core/utf8_path.h"
 #include "engine/system_text.h"
 
@@ -7,6 +8,9 @@ namespace kv::win32 {
 
 Result<ProgramLibrary> ProgramLibrary::Load(const std::filesystem::path& dataDirectory) {
   const std::filesystem::path file = dataDirectory / kProgramLibraryName;
+  if (Status checked = CheckFileSize(file, kMaxProgramLibraryBytes, "the UI program " + PathToUtf8(file)); !checked) {
+    return checked.error();
+  }
   // A full path, so the search order plays no part. The loader does not care about the
   // ".so" name: any name loads as a DLL when given with its extension (a name without a
   // dot would get ".dll" appended). The library imports only system DLLs (its C and C++

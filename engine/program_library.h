@@ -1,5 +1,6 @@
 #pragma once
 // The UI program's library (data/app.so): loaded by full path, its one entry looked up.
+#include <cstdint>
 #include <filesystem>
 
 #include "boundary/kv_app_api.h"
@@ -9,10 +10,14 @@
 namespace kv::win32 {
 
 inline constexpr const wchar_t* kProgramLibraryName = L"app.so";
+// The library is a few megabytes; a file beyond this is damage, refused before the
+// loader maps it.
+inline constexpr std::uint64_t kMaxProgramLibraryBytes = std::uint64_t{64} << 20;
 
 class ProgramLibrary {
  public:
-  // Fails with a message naming the file and the system's reason.
+  // Fails with a message naming the file and the reason: missing, too large
+  // (kMaxProgramLibraryBytes), or the system's.
   static Result<ProgramLibrary> Load(const std::filesystem::path& dataDirectory);
 
   KvAppStartFunction start() const { return start_; }

@@ -35,8 +35,6 @@ HWND CreateParkingWindow() {
   return CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-void Report(const std::string& text) { kv::win32::WriteErrorLine("kestrov engine: " + text); }
-
 }  // namespace
 
 void KvViewController::Start(int width, int height, const KvProject* project) {
@@ -46,14 +44,14 @@ void KvViewController::Start(int width, int height, const KvProject* project) {
 
   auto library = kv::win32::ProgramLibrary::Load(data.path());
   if (!library.ok()) {
-    Report(library.error().message);
+    Fail(library.error().message);
     return;
   }
   auto engine = std::make_unique<KvEngine>(std::move(library).value());
   kv::win32::UniqueWindow parking(CreateParkingWindow());
   std::unique_ptr<KvView> view = parking ? KvView::Create(parking.get(), width, height, *engine) : nullptr;
   if (!view) {
-    Report("cannot create the view window: error " + std::to_string(GetLastError()));
+    Fail("cannot create the view window: error " + std::to_string(GetLastError()));
     return;
   }
   engine->AttachView(view.get());
@@ -72,7 +70,7 @@ void KvViewController::Start(int width, int height, const KvProject* project) {
   info.height = client.bottom - client.top;
   info.scale = view->scale();
   if (const kv::Status started = engine->StartProgram(info); !started.ok()) {
-    Report(started.error().message);
+    Fail(started.error().message);
     engine->AttachView(nullptr);
     return;
   }
@@ -80,6 +78,19 @@ void KvViewController::Start(int width, int height, const KvProject* project) {
   engine_ = std::move(engine);
   parking_ = std::move(parking);
   view_ = std::move(view);
+}
+
+void KvViewController::Fail(const std::string& reason) noexcept {
+  try {
+    // One line: the reason also captions a message box and a log line.
+    std::string line = reason;
+    for (char& c : line) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    kv::win32::WriteErrorLine("kestrov engine: " + line);
+    startError_ = std::move(line);
+  } catch (...) {
+  }
 }
 
 KvViewController::~KvViewController() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the host owns: the engine and its view, or neither when the engine could not start.
 #include <memory>
+#include <string>
 
 #include "boundary/kv_engine_api.h"
 #include "engine/engine_instance.h"
@@ -18,8 +19,13 @@ struct KvViewController {
 
   KvEngine* engine() const { return engine_.get(); }
   KvView* view() const { return view_.get(); }
+  // Why Start failed (one line), or empty.
+  const std::string& startError() const { return startError_; }
+  // Start failed: the reason goes to standard error and is kept. Never throws.
+  void Fail(const std::string& reason) noexcept;
 
  private:
+  std::string startError_;
   std::unique_ptr<KvEngine> engine_;
   // The view's parent until the host adopts it: a hidden top-level window.
   kv::win32::UniqueWindow parking_;

@@ -82,6 +82,14 @@ std::unique_ptr<KvView> KvView::Create(HWND parent, int width, int height, KvEng
   return view;
 }
 
+const KvView* KvView::FromWindow(HWND window) {
+  wchar_t name[64] = {};
+  if (window == nullptr || GetClassNameW(window, name, 64) == 0 || lstrcmpW(name, kViewClassName) != 0) return nullptr;
+  // Our class in another module (another copy of the engine) is not ours to read.
+  if (reinterpret_cast<HINSTANCE>(GetClassLongPtrW(window, GCLP_HMODULE)) != ThisModule()) return nullptr;
+  return reinterpret_cast<const KvView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 KvView::~KvView() {
   if (window_ == nullptr) return;
   const HWND window = window_;
@@ -198,13 +206,22 @@ void KvView::UpdateGeometry() {
   GetClientRect(window_, &client);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
-  const float scale = static_cast<float>(kv::win32::WindowDpi(window_)) / USER_DEFAULT_SCREEN_DPI;
+  const UINT dpi = announcedDpi_ != 0 ? announcedDpi_ : kv::win32::WindowDpi(window_);
+  const float scale = static_cast<float>(dpi) / USER_DEFAULT_SCREEN_DPI;
   if (width == width_ && height == height_ && scale == scale_) return;
   width_ = width;
   height_ = height;
   scale_ = scale;
   if (KvAppInstance* program = engine_.program()) program->functions->resize(program, width, height, scale);
   RequestFrame();
+}
+
+void KvView::DpiChanged(UINT dpi) {
+  if (dpi == 0) return;
+  announcedDpi_ = dpi;
+  // The host resizes the window to the suggested rectangle next, which updates the size;
+  // a rectangle of the same size would bring no WM_SIZE, so the scale goes out now.
+  UpdateGeometry();
 }
 
 void KvView::RequestFrame() {

@@ -22,6 +22,8 @@ struct KvView {
   // A WS_CHILD | WS_VISIBLE window of `parent` (the engine's hidden parking window until
   // the host adopts it with SetParent). Null when the system refused.
   static std::unique_ptr<KvView> Create(HWND parent, int width, int height, KvEngine& engine);
+  // The view shown in `window`; null for any other window.
+  static const KvView* FromWindow(HWND window);
   ~KvView();
   KvView(const KvView&) = delete;
   KvView& operator=(const KvView&) = delete;
@@ -29,6 +31,10 @@ struct KvView {
   HWND window() const { return window_; }
   // Physical pixels per logical pixel: the window's DPI / 96.
   float scale() const { return scale_; }
+
+  // The top-level window moved to a monitor of `dpi` (its WM_DPICHANGED): the program is
+  // told the new scale now, and every later geometry update keeps it. Zero is ignored.
+  void DpiChanged(UINT dpi);
 
   void RequestFrame();
   // Produces a fresh frame now and presents it, even while the window is hidden.
@@ -63,6 +69,9 @@ struct KvView {
   float scale_ = 1.0f;
   bool frameWanted_ = true;
   bool trackingLeave_ = false;
+  // The last DPI the top-level window announced, 0 before any. Wine keeps answering
+  // GetDpiForWindow with the DPI the process started with, so the announcement wins.
+  UINT announcedDpi_ = 0;
   bool contrastTold_ = false;
   std::optional<KvAppSystemContrast> contrast_;
 };

@@ -1,6 +1,7 @@
 #include "engine/window_dpi.h"
 
 #include "win32/handle_owners.h"
+#include "win32/system_library.h"
 
 namespace kv::win32 {
 namespace {
@@ -10,12 +11,6 @@ namespace {
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-
-template <typename Function>
-Function Export(HMODULE module, const char* name) {
-  // Exports are untyped; the cast through a generic function pointer is the documented way.
-  return module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
-}
 
 UINT SystemDpi() {
   const ScreenDc screen(nullptr);
@@ -28,8 +23,8 @@ UINT SystemDpi() {
 // Wine (8.0) answers every monitor with the prefix's one LogPixels value, read when the
 // process starts.
 UINT MonitorDpi(HMONITOR monitor) {
-  const UniqueModule shcore(LoadLibraryW(L"shcore.dll"));
-  if (auto query = Export<GetDpiForMonitorFunction>(shcore.get(), "GetDpiForMonitor")) {
+  const auto shcore = LoadSystemLibrary(L"shcore.dll");
+  if (auto query = SystemFunction<GetDpiForMonitorFunction>(shcore.get(), "GetDpiForMonitor")) {
     UINT x = 0, y = 0;
     if (SUCCEEDED(query(monitor, kEffectiveDpi, &x, &y)) && x > 0) return x;
   }
@@ -38,7 +33,7 @@ UINT MonitorDpi(HMONITOR monitor) {
 
 UINT WindowDpi(HWND window) {
   // user32 is loaded in every GUI process; GetModuleHandle takes no reference.
-  static const auto query = Export<GetDpiForWindowFunction>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+  static const auto query = SystemFunction<GetDpiForWindowFunction>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
   if (query != nullptr && window != nullptr) {
     if (const UINT dpi = query(window); dpi > 0) return dpi;
   }

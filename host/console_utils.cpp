@@ -1,7 +1,6 @@
 #include "host/console_utils.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -10,6 +9,7 @@
 
 #include "host/output_stream_resync.h"
 #include "win32/handle_owners.h"
+#include "win32/system_library.h"
 
 namespace kv::host {
 
@@ -28,9 +28,17 @@ void OpenDebugConsole() {
   ResyncEngineOutputStreams();
 }
 
+// shell32 is loaded from the system folder when needed, never imported: it is a Known DLL
+// on Windows, but Wine has no Known DLLs and resolves a load-time shell32's own imports
+// (shcore) from the program's folder, before the program can restrict the search.
 std::vector<std::string> CommandLineArgumentsUtf8() {
+  using SplitCommandLine = LPWSTR*(WINAPI*)(LPCWSTR, int*);
+  const auto shell32 = win32::LoadSystemLibrary(L"shell32.dll");
+  const auto split = win32::SystemFunction<SplitCommandLine>(shell32.get(), "CommandLineToArgvW");
+  if (split == nullptr) return {};
   int count = 0;
-  win32::UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
+  // The array is LocalAlloc'ed: it outlives shell32's module reference.
+  win32::UniqueArgv argv(split(GetCommandLineW(), &count));
   if (!argv) return {};
   std::vector<std::string> arguments;
   arguments.reserve(count > 1 ? static_cast<size_t>(count - 1) : 0);

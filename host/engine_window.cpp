@@ -32,7 +32,11 @@ bool EngineWindow::OnWindowCreated() {
 
   KvEngine* const engine = KvViewControllerEngine(controller_.get());
   KvView* const view = KvViewControllerView(controller_.get());
-  if (engine == nullptr || view == nullptr) return false;
+  if (engine == nullptr || view == nullptr) {
+    const char* const reason = KvViewControllerStartError(controller_.get());
+    start_failure_ = reason != nullptr && *reason != '\0' ? reason : "the engine did not start";
+    return false;
+  }
 
   RegisterNativeExtensions(engine);
   AttachContent(KvViewWindow(view));

@@ -5,6 +5,8 @@
 // never shows itself: the UI program does, through the window-management component.
 #include <windows.h>
 
+#include <string>
+
 #include "host/engine_project.h"
 #include "host/view_controller.h"
 #include "host/win32_window.h"
@@ -18,6 +20,9 @@ class EngineWindow : public Win32Window {
   // the window (its hooks no longer reach this class from there).
   ~EngineWindow() override;
 
+  // Why the engine did not start (one line of UTF-8), or empty.
+  const std::string& StartFailure() const { return start_failure_; }
+
  protected:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
   bool OnWindowCreated() override;
@@ -28,6 +33,7 @@ class EngineWindow : public Win32Window {
   // Empty before OnWindowCreated and after OnWindowDestroyed. A controller that lacks an
   // engine or a view is kept until then too.
   UniqueViewController controller_;
+  std::string start_failure_;
 };
 
 }  // namespace kv::host

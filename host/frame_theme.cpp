@@ -1,6 +1,6 @@
 #include "host/frame_theme.h"
 
-#include <dwmapi.h>
+#include "win32/system_library.h"
 
 namespace kv::host {
 namespace {
@@ -10,9 +10,15 @@ constexpr DWORD kUseDarkModeAttribute = 20;
 
 WindowAttributeWriter writer = nullptr;  // main thread only
 
+// dwmapi is not a Known DLL: loaded from the system folder when needed, never imported.
+HRESULT SystemWriteAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
+  const auto dwmapi = win32::LoadSystemLibrary(L"dwmapi.dll");
+  const auto write = win32::SystemFunction<WindowAttributeWriter>(dwmapi.get(), "DwmSetWindowAttribute");
+  return write != nullptr ? write(window, attribute, value, size) : E_NOTIMPL;
+}
+
 HRESULT WriteAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
-  return writer != nullptr ? writer(window, attribute, value, size)
-                           : DwmSetWindowAttribute(window, attribute, value, size);
+  return writer != nullptr ? writer(window, attribute, value, size) : SystemWriteAttribute(window, attribute, value, size);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "boundary/kv_engine_api.h"
@@ -13,12 +14,32 @@
 #include "host/monitor_dpi.h"
 #include "host/output_stream_resync.h"
 #include "host/running_instance.h"
+#include "host/second_launch.h"
+#include "host/start_failure.h"
 #include "win32/com_apartment.h"
 #include "win32/owned_mutex.h"
+#include "win32/system_library.h"
 
 namespace {
 
+// From here on a DLL loaded by name comes from the system folder only, never from the
+// program's folder (the zip is unpacked where anything may lie beside it). The load-time
+// imports were resolved before this runs: they are our own DLLs and Known DLLs, which
+// the system always takes from its own folder. Looked up, not imported: Windows 7 has the
+// function only with an update; without it the search stays as it was.
+void RestrictDllSearchToSystemFolder() {
+  using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
+  // kernel32 is mapped into every process; GetModuleHandle takes no reference.
+  const auto restrict_search = kv::win32::SystemFunction<SetDefaultDirectories>(GetModuleHandleW(L"kernel32.dll"),
+                                                                            "SetDefaultDllDirectories");
+  if (restrict_search != nullptr) restrict_search(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 bool ForwardLinkToRunningInstance(HWND running_window) { return KvLinksForward(running_window) != 0; }
+
+// An instance that is closing holds the mutex until its process ends, about 2.5 s after
+// its window is gone under Wine; a launch in that time waits for it this long.
+constexpr DWORD kClosingInstanceWaitMs = 5000;
 
 // Exit statuses.
 constexpr int kRan = 0;
@@ -28,6 +49,7 @@ constexpr int kNotOpened = 1;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace kv::host;
+  RestrictDllSearchToSystemFolder();
   // The show command is ignored on purpose: the UI shows the window when it is ready.
 
   // The links component carries a second launch's link; the engine rebinds its own
@@ -41,17 +63,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   // A failure without a handle counts as a fresh mutex: better two instances than none.
   // Released (when ours) and closed on every way out.
-  const kv::win32::OwnedMutex mutex(kInstanceMutexName);
-  const bool another_instance = mutex.existed();
-  // Any class: the other instance may be retitled between these lookups, and this is the
-  // handle seen before that.
-  const HWND titled_window = FindWindowA(nullptr, kHostTitleAnsi);
-
-  if (another_instance) {
-    if (!ActivateRunningInstance(kHostTitle, false) && titled_window != nullptr) {
-      ShowWindow(titled_window, SW_SHOWNORMAL);
+  kv::win32::OwnedMutex mutex(kInstanceMutexName);
+  if (mutex.existed()) {
+    if (HandleSecondLaunch(mutex.get(), kHostTitle, kClosingInstanceWaitMs) == SecondLaunch::kHandedOver) {
+      return kRan;
     }
-    return kRan;
+    mutex.TookOwnership();
   }
 
   if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) OpenDebugConsole();
@@ -63,7 +80,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   auto window = std::make_unique<EngineWindow>(EngineProject{L"data", CommandLineArgumentsUtf8()});
   if (!window->OpenWindow(kHostTitle, Point{10, 10}, Size{1280, 720})) {
+    // Empty when a running instance's window turned up meanwhile (it was brought forward:
+    // nothing to tell). The engine has written the reason to standard error too.
+    const std::string failure = window->StartFailure();
     window.reset();
+    if (!failure.empty()) ReportStartFailure(failure);
+    // COM and the mutex are let go only on the way out, after the box: a launch while the
+    // box is up ends as it would beside a running instance.
     return kNotOpened;
   }
   window->SetExitOnClose(true);

@@ -1,7 +1,7 @@
 #include "host/monitor_dpi.h"
 
-#include "host/module_function.h"
 #include "win32/handle_owners.h"
+#include "win32/system_library.h"
 
 namespace kv::host {
 namespace {
@@ -21,12 +21,10 @@ UINT ScreenDpi() {
 // Wine (8.0) answers both queries with the prefix's one system DPI, HKCU\Control Panel\Desktop
 // "LogPixels", read once when a process starts, whatever the process's DPI awareness.
 UINT SystemMonitorDpi(HMONITOR monitor) {
-  const win32::UniqueModule shcore(LoadLibraryW(L"shcore.dll"));
-  if (shcore) {
-    if (auto query = ModuleFunction<GetDpiForMonitorFunction>(shcore.get(), "GetDpiForMonitor")) {
-      UINT x = 0, y = 0;
-      if (SUCCEEDED(query(monitor, kEffectiveDpi, &x, &y)) && x > 0) return x;
-    }
+  const auto shcore = win32::LoadSystemLibrary(L"shcore.dll");
+  if (auto query = win32::SystemFunction<GetDpiForMonitorFunction>(shcore.get(), "GetDpiForMonitor")) {
+    UINT x = 0, y = 0;
+    if (SUCCEEDED(query(monitor, kEffectiveDpi, &x, &y)) && x > 0) return x;
   }
   return ScreenDpi();
 }

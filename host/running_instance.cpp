@@ -16,9 +16,12 @@ int ShowCommandFor(const WINDOWPLACEMENT& placement) {
 
 }  // namespace
 
-bool ActivateRunningInstance(const wchar_t* title, bool forward) {
-  const HWND window = FindWindowW(kWindowClassName, title);
-  if (window == nullptr) return false;
+HWND FindRunningWindow(const wchar_t* title) {
+  // The class name is ours alone; windows of other sessions are not on this desktop.
+  return FindWindowW(kWindowClassName, title);
+}
+
+void BringForward(HWND window, bool forward) {
   if (forward) ForwardDeepLink(window);  // the running instance decides what a link means
 
   WINDOWPLACEMENT placement{};
@@ -32,6 +35,12 @@ bool ActivateRunningInstance(const wchar_t* title, bool forward) {
   // Windows grants this only to a process allowed to take the foreground (a launch the
   // user just started is); otherwise the taskbar button flashes instead.
   SetForegroundWindow(window);
+}
+
+bool ActivateRunningInstance(const wchar_t* title, bool forward) {
+  const HWND window = FindRunningWindow(title);
+  if (window == nullptr) return false;
+  BringForward(window, forward);
   return true;
 }
 

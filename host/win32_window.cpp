@@ -1,14 +1,16 @@
 #include "host/win32_window.h"
 
+#include <optional>
 #include <utility>
 
+#include "host/dpi_change.h"
 #include "host/frame_theme.h"
-#include "host/module_function.h"
 #include "host/monitor_dpi.h"
 #include "host/running_instance.h"
-#include "win32/handle_owners.h"
+#include "host/screen_placement.h"
 #include "host/window_class_name.h"
 #include "host/window_class_registry.h"
+#include "win32/system_library.h"
 
 namespace kv::host {
 namespace {
@@ -20,11 +22,16 @@ int Scale(int logical, double scale) { return static_cast<int>(logical * scale);
 // 10 1607 and later only, hence the lookup. Per-monitor v2 does this by itself; Wine 8
 // exports the function but does nothing in it. Calling it is harmless either way.
 void EnableFrameDpiScaling(HWND window) {
-  const win32::UniqueModule user32(LoadLibraryW(L"User32.dll"));
-  if (!user32) return;
-  if (auto enable = ModuleFunction<BOOL(WINAPI*)(HWND)>(user32.get(), "EnableNonClientDpiScaling")) {
+  const auto user32 = win32::LoadSystemLibrary(L"User32.dll");
+  if (auto enable = win32::SystemFunction<BOOL(WINAPI*)(HWND)>(user32.get(), "EnableNonClientDpiScaling")) {
     enable(window);
   }
+}
+
+// WM_SETTINGCHANGE's lParam: a section name, or null for changes that have none.
+bool NamesColourSet(LPARAM lparam) {
+  const auto* section = reinterpret_cast<const wchar_t*>(lparam);
+  return section != nullptr && lstrcmpW(section, L"ImmersiveColorSet") == 0;
 }
 
 Win32Window* ObjectOf(HWND window) {
@@ -104,24 +111,36 @@ LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM
   }
   Win32Window* self = ObjectOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  // The window's last message: from here on the object may be gone before the handle is.
-  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  // The window's last message, normally after WM_DESTROY; another process can also send
+  // it alone. Either way the object lets go of the window here.
+  if (message == WM_NCDESTROY) self->LoseWindow(window);
   return self->HandleMessage(window, message, wparam, lparam);
+}
+
+void Win32Window::LoseWindow(HWND window) {
+  // From here on no message reaches the object: it may be gone before the handle is.
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  if (window_ == nullptr) return;  // WM_DESTROY came first and did this
+  window_ = nullptr;
+  TearDown();
+  // Also for a WM_DESTROY or WM_NCDESTROY that another process sent while the window
+  // lives on: a program whose window object is gone must not keep running (and holding
+  // the instance mutex) without one.
+  if (exit_on_close_) PostQuitMessage(0);
 }
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_DESTROY:
-      window_ = nullptr;
-      TearDown();
-      if (exit_on_close_) PostQuitMessage(0);
+      LoseWindow(window);
       return 0;
-    case WM_DPICHANGED: {
-      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      // A message that cannot be the system's, or an implausible rectangle, moves nothing.
+      if (const std::optional<RECT> suggested = SuggestedDpiRect(wparam, lparam)) {
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       return 0;
-    }
     case WM_SIZE:
       FitContent();
       return 0;
@@ -131,6 +150,14 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     case WM_DWMCOLORIZATIONCOLORCHANGED:
       ApplyFrameTheme(window);
       return 0;
+    case WM_SETTINGCHANGE:
+      // Windows announces a change of the light/dark app setting this way, with the
+      // section name "ImmersiveColorSet"; the colorization message does not come for it.
+      if (NamesColourSet(lparam)) ApplyFrameTheme(window);
+      return DefWindowProcW(window, message, wparam, lparam);
+    case WM_DISPLAYCHANGE:
+      MoveBackOnScreen(window);
+      return DefWindowProcW(window, message, wparam, lparam);
     default:
       // The window passed in, not window_: after WM_DESTROY (WM_NCDESTROY) window_ is
       // already null and the default processing still has to run.

@@ -66,6 +66,9 @@ class Win32Window {
 
  private:
   void FitContent();
+  // The window is going (WM_DESTROY or WM_NCDESTROY, the system's or another process's):
+  // detach it, tear down, and post the quit message with exit-on-close. Once per window.
+  void LoseWindow(HWND window);
 
   bool exit_on_close_ = false;
   HWND window_ = nullptr;   // null before creation and after destruction

@@ -21,7 +21,8 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const KvAppHostApi& host,
   if (info.data_directory == nullptr || *info.data_directory == '\0') return MakeError("no data directory was given");
   if (sessionLive.exchange(true)) return MakeError("the UI program is already running in this process");
   std::unique_ptr<AppSession> session(new AppSession(host));
-  auto program = ProgramRuntime::Create(PathFromUtf8(info.data_directory), session->scheduler_, session->channels_);
+  auto program = ProgramRuntime::Create(PathFromUtf8(info.data_directory), session->scheduler_, session->channels_,
+                                         ProgramRuntime::PictureDecoding::kOffThread);
   if (!program.ok()) return program.error();  // the session's destructor frees the process's slot
   session->Attach(std::move(program).value());
   return session;

@@ -6,7 +6,8 @@ namespace kv::ui {
 
 Result<std::unique_ptr<HeadlessHost>> HeadlessHost::Create(const std::filesystem::path& dataDirectory) {
   std::unique_ptr<HeadlessHost> host(new HeadlessHost());
-  auto program = app::ProgramRuntime::Create(dataDirectory, host->scheduler_, host->channels_);
+  auto program = app::ProgramRuntime::Create(dataDirectory, host->scheduler_, host->channels_,
+                                                app::ProgramRuntime::PictureDecoding::kInline);
   if (!program.ok()) return program.error();
   host->program_ = std::move(program).value();
   return host;

@@ -10,10 +10,15 @@
 namespace kv::app {
 
 Result<std::unique_ptr<ProgramRuntime>> ProgramRuntime::Create(const std::filesystem::path& dataDirectory,
-                                                               Scheduler& scheduler, Channels& channels) {
+                                                               Scheduler& scheduler, Channels& channels,
+                                                               PictureDecoding decoding) {
   auto breaks = text::LineBreakTable::FromFile(dataDirectory / text::kLineBreakFileName);
   if (!breaks.ok()) return MakeError("the line-break data cannot be used: " + breaks.error().message);
-  std::unique_ptr<ProgramRuntime> program(new ProgramRuntime(dataDirectory));
+  image::PictureLoader::Deliver deliver;
+  if (decoding == PictureDecoding::kOffThread) {
+    deliver = [&scheduler](std::function<void()> task) { scheduler.Post(std::move(task)); };
+  }
+  std::unique_ptr<ProgramRuntime> program(new ProgramRuntime(dataDirectory, std::move(deliver)));
   auto fonts = text::FontCollection::Load([&](std::string_view path) { return program->assets_.Read(path); });
   if (!fonts.ok()) return MakeError("the bundle's fonts cannot be used: " + fonts.error().message);
 
@@ -24,17 +29,19 @@ Result<std::unique_ptr<ProgramRuntime>> ProgramRuntime::Create(const std::filesy
   services.typesetter = std::make_shared<const text::Typesetter>(
       *fonts, std::make_shared<const text::LineBreakTable>(std::move(breaks).value()));
   services.fonts = std::move(fonts).value();
-  services.images = &program->images_;
+  services.pictures = &program->pictures_;
   program->runtime_ = std::make_unique<ui::UiRuntime>(services, ui::Theme{}, ui::MaterialOverlayViews());
+  program->pictures_.SetReadyHook([runtime = program->runtime_.get()] { runtime->RequestFrame(); });
   program->binding_ = std::make_unique<ui::Binding>(*program->runtime_);
   ui::InstallBinding(program->binding_.get());
   return program;
 }
 
-ProgramRuntime::ProgramRuntime(const std::filesystem::path& dataDirectory)
-    : assets_(dataDirectory / kBundleFolderName) {}
+ProgramRuntime::ProgramRuntime(const std::filesystem::path& dataDirectory, image::PictureLoader::Deliver deliver)
+    : assets_(dataDirectory / kBundleFolderName), pictures_(images_, std::move(deliver)) {}
 
 ProgramRuntime::~ProgramRuntime() {
+  pictures_.SetReadyHook(nullptr);
   if (binding_) ui::InstallBinding(nullptr);
   binding_.reset();
   runtime_.reset();

@@ -1,8 +1,8 @@
 #pragma once
 // What the UI program runs on, set up in one place for every embedding (the UI program's
 // library in the engine DLL, and the headless host): the asset bundle, fonts and line
-// breaking from the data directory, the picture cache, the toolkit's runtime with the
-// Material overlays, and the installed binding. The embedding owns the clock, scheduler
+// breaking from the data directory, the picture cache and its loader, the toolkit's runtime
+// with the Material overlays, and the installed binding. The embedding owns the clock, scheduler
 // and channels, which must outlive this.
 #include <filesystem>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "portable/core/result.h"
 #include "portable/core/scheduler.h"
 #include "portable/image/image_cache.h"
+#include "portable/image/picture_loader.h"
 #include "toolkit/app/binding.h"
 #include "toolkit/core/ui_runtime.h"
 
@@ -19,10 +20,15 @@ namespace kv::app {
 
 class ProgramRuntime {
  public:
+  // How pictures are decoded: on a worker thread, delivered through the scheduler (a
+  // window must never wait for a picture), or inline (a headless frame shows every picture).
+  enum class PictureDecoding { kOffThread, kInline };
+
   // Loads the data the program cannot run without; fails with a message naming what is
   // missing or broken.
   static Result<std::unique_ptr<ProgramRuntime>> Create(const std::filesystem::path& dataDirectory,
-                                                        Scheduler& scheduler, Channels& channels);
+                                                        Scheduler& scheduler, Channels& channels,
+                                                        PictureDecoding decoding);
   // Removes the binding before the runtime goes.
   ~ProgramRuntime();
   ProgramRuntime(const ProgramRuntime&) = delete;
@@ -32,10 +38,11 @@ class ProgramRuntime {
   const ui::UiRuntime& ui() const { return *runtime_; }
 
  private:
-  explicit ProgramRuntime(const std::filesystem::path& dataDirectory);
+  ProgramRuntime(const std::filesystem::path& dataDirectory, image::PictureLoader::Deliver deliver);
 
   AssetBundle assets_;
   image::ImageCache images_{64u << 20};
+  image::PictureLoader pictures_;
   std::unique_ptr<ui::UiRuntime> runtime_;
   std::unique_ptr<ui::Binding> binding_;
 };

@@ -101,7 +101,7 @@ void RecordHomeFrame(DisplayList& list, const std::shared_ptr<const PixelBuffer>
   }
 }
 
-const GlyphMask* BlockGlyphSource::Mask(uint32_t glyph, float pixelSize) {
+const GlyphMask* BlockGlyphSource::Mask(uint32_t glyph, float pixelSize, int /*phase*/) {
   if (glyph == ' ') return nullptr;
   auto key = std::make_pair(glyph, pixelSize);
   if (auto it = cache_.find(key); it != cache_.end()) return &it->second;

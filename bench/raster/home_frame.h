@@ -28,7 +28,7 @@ void RecordHomeFrame(DisplayList& list, const std::shared_ptr<const PixelBuffer>
 // without a font.
 class BlockGlyphSource : public GlyphSource {
  public:
-  const GlyphMask* Mask(uint32_t glyph, float pixelSize) override;
+  const GlyphMask* Mask(uint32_t glyph, float pixelSize, int phase) override;
 
  private:
   std::map<std::pair<uint32_t, float>, GlyphMask> cache_;  // node-based: masks never move

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bench/raster/home_frame.h"
-#include "bench/raster/truetype_glyphs.h"
+#include "bench/raster/font_glyphs.h"
 #include "portable/raster/png_file.h"
 #include "portable/raster/render_to_buffer.h"
 #include "portable/raster/rasterizer.h"
@@ -98,12 +98,12 @@ int main(int argc, char** argv) {
   using namespace kv;
   using namespace kv::bench;
   std::string prefix = argc > 1 ? argv[1] : "/tmp/raster-";
-  auto font = std::make_shared<TrueTypeGlyphs>();
-  if (!font->Load("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf")) {
-    std::fprintf(stderr, "Roboto is missing (fonts-roboto-unhinted)\n");
+  auto font = LoadFontGlyphs(KV_DATA_DIR "/bundle/fonts/Roboto-Black.ttf");
+  if (!font) {
+    std::fprintf(stderr, "Roboto is missing from the build's data directory\n");
     return 1;
   }
-  TextRecorder text = TrueTypeTextRecorder(font);
+  TextRecorder text = FontTextRecorder(font);
   TextRecorder blocks = BlockTextRecorder(std::make_shared<BlockGlyphSource>());
   std::shared_ptr<const PixelBuffer> photo = SyntheticPhoto(1600, 900);
   auto icon = std::make_shared<PixelBuffer>(64, 64, 0);

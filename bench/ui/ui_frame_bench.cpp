@@ -3,6 +3,7 @@
 // state change, laid out, painted and rasterised).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -102,6 +103,29 @@ void BM_SteadyPaint(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_SteadyPaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The glyph cache's hit path: every glyph of the My ticket tab's frame asked for again at
+// the size and subpixel phase it was drawn with (all masks already made).
+void BM_GlyphCacheHit(benchmark::State& st) {
+  auto host = StartedHost(2, 1.0f);
+  kv::DisplayList list;
+  host->runtime().Frame(list);
+  kv::PixelBuffer target(1050, 820);
+  kv::Rasterizer().Render(list, target.view(), 1.0f);
+  int64_t glyphs = 0;
+  for (auto _ : st) {
+    for (const kv::DrawCommand& c : list.commands()) {
+      if (c.op != kv::DrawOp::kGlyphRun) continue;
+      kv::GlyphSource& source = *list.glyphSources()[c.resource];
+      for (const kv::GlyphPlacement& g : list.glyphs().subspan(c.first, c.count)) {
+        benchmark::DoNotOptimize(source.Mask(g.glyph, c.value, int(std::lround(g.baseline.x * kv::kGlyphSubpixelPhases)) % kv::kGlyphSubpixelPhases));
+        ++glyphs;
+      }
+    }
+  }
+  st.SetItemsProcessed(glyphs);
+}
+BENCHMARK(BM_GlyphCacheHit)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

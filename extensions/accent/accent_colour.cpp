@@ -1,10 +1,27 @@
 #include "extensions/accent/accent_colour.h"
 
 #include <windows.h>
-// dwmapi.h needs the types windows.h declares.
-#include <dwmapi.h>
+
+#include "win32/system_library.h"
 
 namespace kv::extensions {
+namespace {
+
+// dwmapi is not a Known DLL: loaded from the system folder, never imported.
+std::optional<std::uint32_t> FrameColorization() {
+  using GetColorizationColor = HRESULT(WINAPI*)(DWORD*, BOOL*);
+  const auto dwmapi = win32::LoadSystemLibrary(L"dwmapi.dll");
+  std::optional<std::uint32_t> colour;
+  if (const auto query = win32::SystemFunction<GetColorizationColor>(dwmapi.get(), "DwmGetColorizationColor")) {
+    // Already ARGB; its alpha is the frame's blend amount, so it comes back as given.
+    DWORD argb = 0;
+    BOOL opaque = FALSE;
+    if (SUCCEEDED(query(&argb, &opaque))) colour = argb;
+  }
+  return colour;
+}
+
+}  // namespace
 
 std::optional<std::uint32_t> SystemAccentColour() {
   DWORD abgr = 0;
@@ -13,11 +30,7 @@ std::optional<std::uint32_t> SystemAccentColour() {
                    &abgr, &size) == ERROR_SUCCESS) {
     return ArgbFromAbgr(abgr);
   }
-  // Already ARGB; its alpha is the frame's blend amount, so it comes back as given.
-  DWORD argb = 0;
-  BOOL opaque = FALSE;
-  if (SUCCEEDED(DwmGetColorizationColor(&argb, &opaque))) return argb;
-  return std::nullopt;
+  return FrameColorization();
 }
 
 }  // namespace kv::extensions

@@ -1,7 +1,9 @@
 #pragma once
-/* Dynamic colour component (kvaccent.dll). Channel "kestrov/accent_colour", method
- * "accentColour" → the system accent colour as an ARGB integer (0xAARRGGBB), or null
- * when the system has none. */
+/* Dynamic colour component (kvaccent.dll). Channel "kestrov/accent_colour":
+ *  - "accentColour" → the system accent colour as an ARGB integer (0xAARRGGBB), or null
+ *    when the system has none;
+ *  - "nextAccentColour" → the same, answered only once the colour has changed (Windows
+ *    announces it to the top-level window, which the component watches). */
 #include "boundary/kv_engine_api.h"
 #include "extensions/support/component_export.h"
 

@@ -1,11 +1,23 @@
 #include "extensions/displays/display_info.h"
 
-#include <shellscalingapi.h>
-
 #include "extensions/support/wide_text.h"
+#include "win32/system_library.h"
 
 namespace kv::extensions {
 namespace {
+
+// shcore's GetDpiForMonitor with MDT_EFFECTIVE_DPI (0). shcore is a Known DLL on Windows 10
+// but not under Wine, and absent before Windows 8.1: loaded from the system folder.
+std::optional<UINT> EffectiveDpi(HMONITOR monitor) {
+  using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  const auto shcore = win32::LoadSystemLibrary(L"shcore.dll");
+  std::optional<UINT> dpi;
+  if (const auto query = win32::SystemFunction<GetDpiForMonitor>(shcore.get(), "GetDpiForMonitor")) {
+    UINT x = 0, y = 0;
+    if (SUCCEEDED(query(monitor, 0, &x, &y)) && x > 0) dpi = x;
+  }
+  return dpi;
+}
 
 std::optional<DisplayInfo> Describe(HMONITOR monitor, int id) {
   MONITORINFOEXW info{};
@@ -19,10 +31,7 @@ std::optional<DisplayInfo> Describe(HMONITOR monitor, int id) {
   display.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
   // The effective DPI is what the user's scaling setting makes of the monitor; Wine
   // answers the prefix's LogPixels for every monitor.
-  UINT dpi_x = 96, dpi_y = 96;
-  if (SUCCEEDED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) && dpi_x > 0) {
-    display.scale_factor = dpi_x / 96.0;
-  }
+  if (const std::optional<UINT> dpi = EffectiveDpi(monitor)) display.scale_factor = *dpi / 96.0;
   return display;
 }
 

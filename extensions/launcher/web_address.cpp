@@ -1,5 +1,6 @@
 #include "extensions/launcher/web_address.h"
 
+#include "extensions/launcher/web_authority.h"
 #include "extensions/support/uri_syntax.h"
 
 namespace kv::extensions {
@@ -15,17 +16,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view lower) {
   return true;
 }
 
-// The host of an authority: without "userinfo@" in front and ":port" behind.
-std::string_view AuthorityHost(std::string_view authority) {
-  const size_t at = authority.rfind('@');
-  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (!authority.empty() && authority.front() == '[') {  // IPv6 literal
-    const size_t close = authority.find(']');
-    return close == std::string_view::npos ? std::string_view() : authority.substr(0, close + 1);
-  }
-  return authority.substr(0, authority.find(':'));
-}
-
 }  // namespace
 
 bool IsLaunchableWebAddress(std::string_view address) {
@@ -36,7 +26,7 @@ bool IsLaunchableWebAddress(std::string_view address) {
   if (rest.substr(0, 2) != "//") return false;
   rest.remove_prefix(2);
   const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  return !AuthorityHost(authority).empty();
+  return IsValidWebAuthority(authority);
 }
 
 }  // namespace kv::extensions

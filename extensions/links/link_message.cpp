@@ -1,5 +1,6 @@
 #include "extensions/links/link_message.h"
 
+#include "extensions/support/message_memory.h"
 #include "extensions/support/uri_syntax.h"
 
 namespace kv::extensions {
@@ -20,8 +21,13 @@ bool SendLink(HWND target, std::string_view link) {
 }
 
 std::optional<std::string> ReadLinkMessage(const COPYDATASTRUCT* message) {
-  if (message == nullptr || message->dwData != kLinkMessageTag) return std::nullopt;
-  if (message->lpData == nullptr || message->cbData == 0 || message->cbData > kMaxLinkBytes) return std::nullopt;
+  // The system copies a sent WM_COPYDATA into this process and refuses to post one; the
+  // memory checks are for a pointer that came any other way.
+  if (!IsReadableMemory(message, sizeof *message) || message->dwData != kLinkMessageTag) return std::nullopt;
+  if (message->lpData == nullptr || message->cbData == 0 || message->cbData > kMaxLinkBytes ||
+      !IsReadableMemory(message->lpData, message->cbData)) {
+    return std::nullopt;
+  }
   std::string link(static_cast<const char*>(message->lpData), message->cbData);
   if (!IsAbsoluteUri(link)) return std::nullopt;
   return link;

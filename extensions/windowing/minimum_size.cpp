@@ -1,18 +1,34 @@
 #include "extensions/windowing/minimum_size.h"
 
+#include "extensions/support/message_memory.h"
 #include "extensions/windowing/logical_size.h"
 
 namespace kv::extensions {
 
-bool MinimumSize::OfferMessage(HWND window, UINT message, LPARAM lparam) const {
+bool MinimumSize::OfferMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DPICHANGED) {
+    // The system sends the same DPI in both words, within what a monitor can be set to;
+    // anything else comes from another process and changes nothing.
+    const UINT dpi = LOWORD(wparam);
+    if (dpi == HIWORD(wparam) && dpi >= 48 && dpi <= 960) announced_dpi_ = dpi;
+    return false;
+  }
   if (message != WM_GETMINMAXINFO || !logical_ || lparam == 0) return false;
   // The system fills the structure with its defaults before sending; we raise only the
-  // minimum track size and keep the rest.
+  // minimum track size and keep the rest. It refuses to post this message and copies
+  // the structure for a sender in another process; the check is for anything else.
   auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-  const UINT dpi = GetDpiForWindow(window);
-  info->ptMinTrackSize.x = PhysicalFromLogical(logical_->cx, dpi == 0 ? 96 : dpi);
-  info->ptMinTrackSize.y = PhysicalFromLogical(logical_->cy, dpi == 0 ? 96 : dpi);
+  if (!IsWritableMemory(info, sizeof *info)) return false;
+  const UINT dpi = DpiOf(window);
+  info->ptMinTrackSize.x = PhysicalFromLogical(logical_->cx, dpi);
+  info->ptMinTrackSize.y = PhysicalFromLogical(logical_->cy, dpi);
   return true;
+}
+
+UINT MinimumSize::DpiOf(HWND window) const {
+  if (announced_dpi_ != 0) return announced_dpi_;
+  const UINT dpi = GetDpiForWindow(window);
+  return dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
 }
 
 }  // namespace kv::extensions

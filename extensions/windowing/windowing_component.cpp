@@ -17,8 +17,8 @@ MinimumSize& Minimum() {
   return minimum;
 }
 
-int OfferTopLevelMessage(void*, HWND window, UINT message, WPARAM, LPARAM lparam, LRESULT* result) {
-  if (!Minimum().OfferMessage(window, message, lparam)) return 0;
+int OfferTopLevelMessage(void*, HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+  if (!Minimum().OfferMessage(window, message, wparam, lparam)) return 0;
   *result = 0;
   return 1;
 }

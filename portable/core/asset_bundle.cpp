@@ -1,8 +1,9 @@
 #include "portable/core/asset_bundle.h"
 
-#include <fstream>
 #include <string>
 #include <system_error>
+
+#include "portable/core/bounded_file.h"
 
 #include "portable/core/utf8.h"
 #include "portable/core/utf8_path.h"
@@ -50,26 +51,10 @@ Result<std::vector<std::uint8_t>> AssetBundle::Read(std::string_view bundle_path
   const std::filesystem::path file = folder_ / PathFromUtf8(bundle_path);
   const std::string name = "asset " + Quoted(bundle_path);
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) {
+  if (!std::filesystem::exists(file, error) && !error) {
     return MakeError(name + " is missing from the bundle at " + PathToUtf8(folder_));
   }
-  if (error) return MakeError(name + " cannot be examined: " + error.message());
-  if (status.type() != std::filesystem::file_type::regular) return MakeError(name + " is not a file");
-
-  // libstdc++ on Windows opens a path through its UTF-16 form, so non-ASCII folders work.
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return MakeError(name + " cannot be opened");
-  // Sized once from the file: the bytes of a font stay in memory while the program runs,
-  // and a vector grown by doubling would keep up to twice that.
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return MakeError(name + " cannot be examined: " + error.message());
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size || in.peek() != std::ifstream::traits_type::eof()) {
-    return MakeError(name + " changed while it was read");
-  }
-  return bytes;
+  return ReadBoundedFile(file, kMaxBundleFileBytes, name);
 }
 
 }  // namespace kv

@@ -13,6 +13,10 @@
 
 namespace kv {
 
+// The largest file the bundle may hold: the biggest today is a font of under 400 KB; a
+// file beyond this is damage, refused before it is read.
+inline constexpr std::uint64_t kMaxBundleFileBytes = std::uint64_t{16} << 20;
+
 // Ok, or why the bundle path is refused.
 Status CheckBundlePath(std::string_view bundle_path);
 
@@ -23,7 +27,7 @@ class AssetBundle {
   const std::filesystem::path& folder() const { return folder_; }
 
   // The file's full contents. Errors say whether the path was refused, the file is
-  // missing, or reading it failed.
+  // missing or too large (kMaxBundleFileBytes), or reading it failed.
   Result<std::vector<std::uint8_t>> Read(std::string_view bundle_path) const;
 
  private:

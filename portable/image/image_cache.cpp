@@ -5,22 +5,30 @@
 namespace kv::image {
 
 Result<Picture> ImageCache::Get(const std::string& key, const Loader& loader) {
-  if (auto it = index_.find(key); it != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->picture;
-  }
+  if (Picture cached = Find(key)) return cached;
   auto bytes = loader();
   if (!bytes) return Error{key + ": " + bytes.error().message, bytes.error().code};
   auto picture = Decode(*bytes);
   if (!picture) return Error{key + ": " + picture.error().message, picture.error().code};
+  Put(key, *picture);
+  return picture;
+}
 
-  const size_t size = (*picture)->ByteSize();
-  if (size > capacity_bytes_) return picture;
+Picture ImageCache::Find(const std::string& key) {
+  const auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  return it->second->picture;
+}
+
+void ImageCache::Put(const std::string& key, Picture picture) {
+  if (!picture || index_.count(key) != 0) return;
+  const size_t size = picture->ByteSize();
+  if (size > capacity_bytes_) return;
   EvictToFit(size);
-  entries_.push_front(Entry{key, *picture});
+  entries_.push_front(Entry{key, std::move(picture)});
   index_.emplace(key, entries_.begin());
   bytes_ += size;
-  return picture;
 }
 
 void ImageCache::EvictToFit(size_t incoming_bytes) {

@@ -28,6 +28,11 @@ class ImageCache {
   // whole capacity is returned but not kept.
   Result<Picture> Get(const std::string& key, const Loader& loader);
 
+  // The cached picture (now the most recently used), or null.
+  Picture Find(const std::string& key);
+  // Keeps `picture` under `key` unless it is larger than the whole capacity.
+  void Put(const std::string& key, Picture picture);
+
   bool Contains(const std::string& key) const { return index_.count(key) != 0; }
   size_t size() const { return entries_.size(); }
   size_t bytes() const { return bytes_; }

@@ -13,7 +13,7 @@ Status CheckDeclaredSize(std::string_view format, int64_t width, int64_t height)
     return MakeError(std::string(format) + " picture is too large (" + size_text() +
                      "; at most " + std::to_string(kMaxImageSide) + " pixels per side)");
   }
-  // Both sides are at most 2^14 here, so the product cannot overflow.
+  // Both sides are at most kMaxImageSide here, so the product cannot overflow.
   const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4;
   if (bytes > kMaxImageBytes) {
     return MakeError(std::string(format) + " picture is too large (" + size_text() + " needs " +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <stb/stb_image.h>
+#include <stb_allocation_limit.h>
 
 #include "portable/image/image_limits.h"
 #include "portable/image/png_structure.h"
@@ -26,9 +27,20 @@ Result<std::shared_ptr<const PixelBuffer>> DecodePng(std::span<const uint8_t> by
   if (auto size = CheckDeclaredSize("PNG", header->width, header->height); !size) return size.error();
 
   int width = 0, height = 0, channels = 0;
+  // stb inflates the image data into one buffer grown by doubling, however much there is:
+  // every allocation is bounded by twice what the declared size needs to inflate to, and
+  // by the widest pixel buffers it makes (16-bit RGBA, 8 bytes a pixel).
+  const uint64_t pixels = static_cast<uint64_t>(header->width) * static_cast<uint64_t>(header->height);
+  kv_stb_set_allocation_limit(static_cast<size_t>(2 * InflatedPngSize(*header) + 8 * pixels + (64 << 10)));
   // Always four channels out: stb expands grey, palette and RGB and adds opaque alpha.
   StbPixels rgba(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                        &channels, 4));
+  const bool overgrown = kv_stb_allocation_limit_hit() != 0;
+  kv_stb_set_allocation_limit(0);
+  if (overgrown) {
+    return MakeError("PNG picture is corrupt (its data inflates to more than its " + std::to_string(header->width) +
+                     "x" + std::to_string(header->height) + " pixels need)");
+  }
   if (!rgba) {
     // stb keeps its reason in a (per-thread, where the compiler allows) static string.
     const char* reason = stbi_failure_reason();

@@ -13,7 +13,14 @@ namespace kv::image {
 struct PngHeader {
   int64_t width = 0;   // as declared, 0..2^31-1
   int64_t height = 0;
+  int bitDepth = 0;    // as declared: 1, 2, 4, 8 or 16 in a valid file
+  int colourType = 0;  // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
+  bool interlaced = false;
 };
+
+// Bytes the image data must inflate to for `header` (filter bytes included, all seven
+// passes when interlaced); 0 for a bit depth or colour type the format does not have.
+uint64_t InflatedPngSize(const PngHeader& header);
 
 Result<PngHeader> CheckPngStructure(std::span<const uint8_t> bytes);
 

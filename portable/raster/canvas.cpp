@@ -267,7 +267,7 @@ void Canvas::DrawPixels(ConstPixelView pixels, int left, int top, const RoundedS
   });
 }
 
-void Canvas::DrawMask(const GlyphMask& glyph, int x, int y, uint32_t color) {
+void Canvas::DrawMask(const GlyphMask& glyph, int x, int y, uint32_t color, const std::array<uint8_t, 256>& curve) {
   if (color == 0 || glyph.width <= 0 || glyph.height <= 0) return;
   if (glyph.coverage.size() < static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height)) return;
   // 64-bit ends so a mask placed near the int limits cannot wrap around.
@@ -279,13 +279,11 @@ void Canvas::DrawMask(const GlyphMask& glyph, int x, int y, uint32_t color) {
   int n = b.width();
   EnsureScratch(n);
   const ClipMask* mask = clips_.back().mask.get();
+  uint8_t* cov = cov_.data();
   for (int row = b.y0; row < b.y1; ++row) {
-    const uint8_t* cov = glyph.coverage.data() + static_cast<size_t>(row - y) * glyph.width + (b.x0 - x);
-    if (mask) {
-      std::memcpy(cov_.data(), cov, static_cast<size_t>(n));
-      ApplyMask(*mask, row, b.x0, b.x1, cov_.data(), {});
-      cov = cov_.data();
-    }
+    const uint8_t* src = glyph.coverage.data() + static_cast<size_t>(row - y) * glyph.width + (b.x0 - x);
+    for (int i = 0; i < n; ++i) cov[i] = curve[src[i]];
+    if (mask) ApplyMask(*mask, row, b.x0, b.x1, cov, {});
     BlendSolidRow(Span(b.x0, row), cov, n, {}, color);
   }
 }

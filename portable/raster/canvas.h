@@ -5,6 +5,7 @@
 // Every operation clips to the target and to the current clip, so no input can read or
 // write outside either. The rasteriser (rasterizer.h) turns a display list into these
 // calls; tests and tools may also draw here directly.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,8 +45,9 @@ class Canvas {
   // Premultiplied pixels with their top-left at (left, top), painted inside `area` (only
   // where both are): a picture once sampled (picture_sampler.h) for its placement.
   void DrawPixels(ConstPixelView pixels, int left, int top, const RoundedShape& area);
-  // A coverage mask with its top-left pixel at (x, y), tinted by `color`.
-  void DrawMask(const GlyphMask& mask, int x, int y, uint32_t color);
+  // A coverage mask with its top-left pixel at (x, y), tinted by `color`, each coverage
+  // value mapped through `curve` first (text_coverage_curve.h).
+  void DrawMask(const GlyphMask& mask, int x, int y, uint32_t color, const std::array<uint8_t, 256>& curve);
 
   // Pixels the next operation may touch: the clip's bounds within the current target.
   IntRect DrawBounds() const;

@@ -1,10 +1,15 @@
 #pragma once
 // What the raster needs from the text system to draw a glyph: an anti-aliased coverage
-// mask at a physical pixel size. Fonts implement it and cache their masks.
+// mask at a physical pixel size and a horizontal subpixel phase. Fonts implement it and
+// cache their masks.
 #include <cstdint>
 #include <vector>
 
 namespace kv {
+
+// Horizontal pen positions per physical pixel a mask can be drawn at. Pens are rounded to
+// the nearest phase, so a glyph lands within 1/8 px of where the font's advances put it.
+inline constexpr int kGlyphSubpixelPhases = 4;
 
 struct GlyphMask {
   int width = 0, height = 0;  // physical pixels
@@ -15,9 +20,11 @@ struct GlyphMask {
 class GlyphSource {
  public:
   virtual ~GlyphSource() = default;
-  // Mask of `glyph` at `pixelSize` (the em size in physical pixels); null when the glyph
-  // has no outline (a space). The pointer stays valid as long as the source lives.
-  virtual const GlyphMask* Mask(uint32_t glyph, float pixelSize) = 0;
+  // Mask of `glyph` at `pixelSize` (the em size in physical pixels) for a pen at
+  // `phase` / kGlyphSubpixelPhases of a pixel right of a whole pixel (phase in
+  // [0, kGlyphSubpixelPhases)); null when the glyph has no outline (a space). The pointer
+  // stays valid as long as the source lives.
+  virtual const GlyphMask* Mask(uint32_t glyph, float pixelSize, int phase) = 0;
 };
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include "portable/raster/picture_fit.h"
 #include "portable/raster/picture_sampler.h"
 #include "portable/raster/pixel_math.h"
+#include "portable/raster/text_coverage_curve.h"
 
 namespace kv {
 namespace {
@@ -43,6 +44,24 @@ constexpr float kMaxGlyphPixelSize = 2048;
 long long ToPixel(float v) { return std::llround(std::clamp(v, -1e9f, 1e9f)); }
 
 int ClampPixel(long long v) { return static_cast<int>(std::clamp(v, -(1LL << 30), 1LL << 30)); }
+
+// A device x split into the whole pixel left of it and the nearest subpixel phase.
+struct SubpixelPen {
+  long long pixel;
+  int phase;  // 0 .. kGlyphSubpixelPhases - 1
+};
+
+SubpixelPen PlacePen(float x) {
+  const long long steps = ToPixel(x * kGlyphSubpixelPhases);
+  const long long pixel = steps >= 0 ? steps / kGlyphSubpixelPhases : -((-steps + kGlyphSubpixelPhases - 1) / kGlyphSubpixelPhases);
+  return {pixel, static_cast<int>(steps - pixel * kGlyphSubpixelPhases)};
+}
+
+// A stroke's rect with its edges on the nearest whole pixels.
+Rect SnapStroke(const Rect& r) {
+  const float left = std::round(r.x), top = std::round(r.y);
+  return {left, top, std::round(r.right()) - left, std::round(r.bottom()) - top};
+}
 
 }  // namespace
 
@@ -116,12 +135,17 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
         }
         break;
       case DrawOp::kStrokeRoundedRect: {
-        float w = c.value * scale;
         auto d = device(c.rect);
+        const float w = c.value * scale;
         if (!d || !(w > 0) || !std::isfinite(w)) break;
+        // Thin strokes (outlines, focus rings) land on whole pixels at every scale: a 1 px
+        // line at 125 % is one solid row, not two grey ones.
+        const Rect snapped = SnapStroke(*d);
+        const float width = std::max(1.0f, std::round(w));
+        if (snapped.Empty()) break;
         CornerRadii radii = Scaled(c.radii, scale);
-        canvas.StrokeShape(MakeRoundedShape(*d, radii), MakeRoundedShape(d->Inset(w), Shrunk(radii, w)),
-                           Premultiply(c.color));
+        canvas.StrokeShape(MakeRoundedShape(snapped, radii),
+                           MakeRoundedShape(snapped.Inset(width), Shrunk(radii, width)), Premultiply(c.color));
         break;
       }
       case DrawOp::kLinearGradient: {
@@ -155,14 +179,17 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
         if (c.resource >= list.glyphSources().size() || size_t{c.first} + c.count > list.glyphs().size()) break;
         GlyphSource& source = *list.glyphSources()[c.resource];
         uint32_t color = Premultiply(c.color);
+        const CoverageCurve& curve = TextCoverageCurve(c.color);
         for (const GlyphPlacement& g : list.glyphs().subspan(c.first, c.count)) {
           Point pen = devicePoint(g.baseline);
           if (!std::isfinite(pen.x) || !std::isfinite(pen.y)) continue;
-          // Masks are whole-pixel bitmaps: the pen snaps to the nearest pixel.
-          const GlyphMask* mask = source.Mask(g.glyph, pixelSize);
+          // The baseline sits on a whole pixel row (hinting aligns the glyphs to it);
+          // across, the pen keeps its fraction to the nearest subpixel phase.
+          const SubpixelPen x = PlacePen(pen.x);
+          const GlyphMask* mask = source.Mask(g.glyph, pixelSize, x.phase);
           if (!mask) continue;
-          canvas.DrawMask(*mask, ClampPixel(ToPixel(pen.x) + mask->left), ClampPixel(ToPixel(pen.y) + mask->top),
-                          color);
+          canvas.DrawMask(*mask, ClampPixel(x.pixel + mask->left), ClampPixel(ToPixel(pen.y) + mask->top), color,
+                          curve);
         }
         break;
       }

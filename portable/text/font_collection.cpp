@@ -8,10 +8,11 @@
 namespace kv::text {
 namespace {
 
-Result<std::shared_ptr<GlyphCache>> LoadFace(const FontCollection::ReadBundleFile& read, std::string_view path) {
+Result<std::shared_ptr<GlyphCache>> LoadFace(const FontCollection::ReadBundleFile& read, std::string_view path,
+                                             Hinting hinting) {
   auto bytes = read(path);
   if (!bytes) return MakeError("font " + std::string(path) + ": " + bytes.error().message);
-  auto face = FontFace::FromBytes(std::move(bytes).value());
+  auto face = FontFace::FromBytes(std::move(bytes).value(), hinting);
   if (!face) return MakeError("font " + std::string(path) + ": " + face.error().message);
   return std::make_shared<GlyphCache>(std::move(face).value());
 }
@@ -21,14 +22,15 @@ Result<std::shared_ptr<GlyphCache>> LoadFace(const FontCollection::ReadBundleFil
 Result<std::shared_ptr<const FontCollection>> FontCollection::Load(const ReadBundleFile& read) {
   std::shared_ptr<FontCollection> fonts(new FontCollection());
   for (const TextFaceFile& file : kTextFaceFiles) {
-    auto face = LoadFace(read, file.bundlePath);
+    auto face = LoadFace(read, file.bundlePath, Hinting::kLight);
     if (!face) return face.error();
     fonts->weights_.push_back(file.weight);
     fonts->textFaces_.push_back(std::move(face).value());
   }
   const std::string_view iconFiles[2] = {kFilledIconFontFile, kOutlinedIconFontFile};
   for (size_t i = 0; i < 2; ++i) {
-    auto face = LoadFace(read, iconFiles[i]);
+    // Icons are drawn on their own grid at the sizes they were made for: no hinting.
+    auto face = LoadFace(read, iconFiles[i], Hinting::kNone);
     if (!face) return face.error();
     fonts->iconFonts_[i] = std::move(face).value();
   }

@@ -9,10 +9,13 @@ struct TextFaceFile {
   std::string_view bundlePath;
 };
 
-// The Roboto faces shipped, one per weight.
+// The Roboto faces shipped: the weights the UI names (theme type scale 400 and 500, the
+// title and headings 800, display headlines 900), each its own static instance.
 inline constexpr TextFaceFile kTextFaceFiles[] = {
-    {100, "fonts/Roboto-Thin.ttf"},   {300, "fonts/Roboto-Light.ttf"}, {400, "fonts/Roboto-Regular.ttf"},
-    {500, "fonts/Roboto-Medium.ttf"}, {700, "fonts/Roboto-Bold.ttf"},  {900, "fonts/Roboto-Black.ttf"},
+    {400, "fonts/Roboto-Regular.ttf"},
+    {500, "fonts/Roboto-Medium.ttf"},
+    {800, "fonts/Roboto-ExtraBold.ttf"},
+    {900, "fonts/Roboto-Black.ttf"},
 };
 
 // Material icon fonts: the filled set and the outlined set.

@@ -14,18 +14,30 @@ uint32_t GlyphCache::SizeBucket(float pixelSize) {
   return static_cast<uint32_t>(std::lround(pixelSize * kBucketsPerPixel));
 }
 
-const GlyphMask* GlyphCache::Mask(uint32_t glyph, float pixelSize) {
+const GlyphMask* GlyphCache::Mask(uint32_t glyph, float pixelSize, int phase) {
+  // Marks a glyph found to have no outline, so it is not rasterised again.
+  static const GlyphMask kNoOutline;
   const uint32_t bucket = SizeBucket(pixelSize);
-  if (bucket == 0) return nullptr;
-  const uint64_t key = (uint64_t{glyph} << 32) | bucket;
-  if (auto it = masks_.find(key); it != masks_.end()) return it->second.get();
-
-  auto mask = std::make_unique<GlyphMask>();
-  const float size = bucket / kBucketsPerPixel;
-  if (!face_->Rasterize(glyph, size, mask->width, mask->height, mask->left, mask->top, mask->coverage)) {
-    mask.reset();
+  if (bucket == 0 || phase < 0 || phase >= kGlyphSubpixelPhases || glyph >= face_->GlyphCount()) return nullptr;
+  SizeTable* table = nullptr;
+  for (SizeTable& t : sizes_) {
+    if (t.bucket == bucket) {
+      table = &t;
+      break;
+    }
   }
-  return masks_.emplace(key, std::move(mask)).first->second.get();
+  if (!table) {
+    sizes_.push_back({bucket, std::vector<const GlyphMask*>(size_t(face_->GlyphCount()) * kGlyphSubpixelPhases)});
+    table = &sizes_.back();
+  }
+  const GlyphMask*& slot = table->masks[size_t(glyph) * kGlyphSubpixelPhases + size_t(phase)];
+  if (!slot) {
+    GlyphMask mask;
+    slot = face_->Rasterize(glyph, bucket / kBucketsPerPixel, phase, mask) ? &store_.emplace_back(std::move(mask))
+                                                                          : &kNoOutline;
+    ++entries_;
+  }
+  return slot == &kNoOutline ? nullptr : slot;
 }
 
 }  // namespace kv::text

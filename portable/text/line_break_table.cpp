@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "portable/core/bounded_file.h"
 #include "portable/text/line_break_format.h"
 
 namespace kv::text {
@@ -60,15 +59,9 @@ Result<LineBreakTable> LineBreakTable::FromBytes(std::span<const uint8_t> bytes)
 Result<LineBreakTable> LineBreakTable::FromFile(const std::filesystem::path& file) {
   const std::u8string name = file.u8string();
   const std::string shown(name.begin(), name.end());
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    return MakeError("line-break data: file missing: " + shown);
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return MakeError("line-break data: cannot open " + shown);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return MakeError("line-break data: read error in " + shown);
-  return FromBytes(bytes);
+  auto bytes = ReadBoundedFile(file, kMaxLineBreakFileBytes, "line-break data " + shown);
+  if (!bytes) return bytes.error();
+  return FromBytes(*bytes);
 }
 
 LineBreakTable::Entry LineBreakTable::Lookup(char32_t cp) const {

@@ -13,6 +13,8 @@ namespace kv::text {
 
 // File name of the data file inside the data directory.
 inline constexpr const char* kLineBreakFileName = "line-breaks.bin";
+// The generated file is about 14 KB; one beyond this is damage, refused before reading.
+inline constexpr std::uint64_t kMaxLineBreakFileBytes = std::uint64_t{1} << 20;
 
 class LineBreakTable {
  public:

@@ -11,7 +11,7 @@ KV_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils xdotool imagemagick
   libstb-dev libwebp-dev dpkg-dev
-  fonts-roboto-unhinted fonts-material-design-icons-iconfont unicode-data woff2
+  fonts-material-design-icons-iconfont unicode-data fonttools python3-brotli libfreetype-dev
   zip nsis
 )
 
@@ -51,6 +51,7 @@ kv_ensure_wineprefix() {
     [ -f "$WINEPREFIX/system.reg" ] || { echo "error: could not create the Wine prefix" >&2; return 1; }
   fi
   kv_private_user_folders
+  kv_no_crash_debugger
 }
 
 # Wine links the prefix user's Desktop, Documents and similar folders to the Linux home, so
@@ -63,6 +64,17 @@ kv_private_user_folders() {
     rm -f "$link"
     mkdir -p "$link"
   done
+}
+
+# A crashing program ends at once instead of waiting in Wine's debugger (which would keep
+# its windows and the instance mutex, and make a test hang instead of fail). Prefix copies
+# made from this one inherit it.
+kv_no_crash_debugger() {
+  grep -q '^"Debugger"=""$' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d '' /f \
+    >/dev/null 2>&1
+  wineserver -w
+  grep -q '^"Debugger"=""$' "$WINEPREFIX/system.reg" || { echo "error: could not turn off the crash debugger" >&2; return 1; }
 }
 
 # A display for Wine's windows: the current one, or a private Xvfb stopped on exit.

@@ -81,6 +81,22 @@ TEST_F(AssetBundleTest, TellsMissingFromRefusedFromNotAFile) {
   EXPECT_NE(folder.error().message.find("not a file"), std::string::npos) << folder.error().message;
 }
 
+// A damaged installation's file may be huge (or sparse): its size is checked before a
+// byte is allocated or read.
+TEST_F(AssetBundleTest, RefusesAFileLargerThanTheBoundBeforeReadingIt) {
+  const fs::path fonts = root / "bundle" / "fonts";
+  fs::create_directories(fonts);
+  std::ofstream(fonts / "Roboto-Regular.ttf").put('x');
+  fs::resize_file(fonts / "Roboto-Regular.ttf", kMaxBundleFileBytes + 1);
+  const auto bytes = AssetBundle(root / "bundle").Read("fonts/Roboto-Regular.ttf");
+  ASSERT_FALSE(bytes.ok());
+  EXPECT_NE(bytes.error().message.find("is too large (16777217 bytes; at most 16.0 MB)"), std::string::npos)
+      << bytes.error().message;
+
+  fs::resize_file(fonts / "Roboto-Regular.ttf", kMaxBundleFileBytes);
+  EXPECT_TRUE(AssetBundle(root / "bundle").Read("fonts/Roboto-Regular.ttf").ok());
+}
+
 TEST(DataDirectoryTest, RelativeGoesUnderTheBaseAbsoluteStays) {
   const fs::path base = fs::current_path() / "app";
   EXPECT_EQ(DataDirectory::Resolve("data", base).path(), base / "data");

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # check_dist.sh DIST_ROOT: the shipped folder is complete and runs on a clean Windows.
 #  - dist/Kestrov-VPN holds the program, the engine, the nine components and the data;
-#  - the zip beside it holds that folder;
-#  - every PE file imports only Windows' own DLLs and ours: no compiler runtime DLL, since
-#    a clean Windows has none.
+#  - the zip beside it holds that folder.
+# What the program files import is checked by e2e_imports_test.
 set -euo pipefail
 root=$1
 folder=$root/Kestrov-VPN
@@ -29,21 +28,11 @@ else
   fail "missing $zip"
 fi
 
-# Windows' own DLLs that our code or the static runtimes import (lower case).
-system='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|dwmapi|shcore|comctl32|shlwapi|uxtheme|imm32|version|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|bcrypt|ws2_32|winmm)\.dll$'
-ours="^(kvengine|$(IFS='|'; echo "${components[*]}"))\\.dll$"
-checked=0
-while IFS= read -r -d '' pe; do
-  checked=$((checked + 1))
-  while read -r dll; do
-    name=${dll,,}
-    [[ $name =~ $system || $name =~ $ours ]] || fail "${pe#"$folder"/} imports $dll"
-  done < <(x86_64-w64-mingw32-objdump -p "$pe" | sed -n 's/^\s*DLL Name: //p')
-done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' -o -name 'app.so' \) -print0)
+checked=$(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' -o -name 'app.so' \) | wc -l)
 [ "$checked" -ge 12 ] || fail "only $checked program files found"
 
 if ((failures > 0)); then
   echo "$failures problem(s) in $folder"
   exit 1
 fi
-echo "dist complete: $checked program files import only system DLLs and ours"
+echo "dist complete: $checked program files"

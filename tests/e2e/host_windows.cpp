@@ -33,6 +33,25 @@ std::vector<HostWindow> HostWindows() {
   return windows;
 }
 
+HWND ShownWindowOf(DWORD process, DWORD milliseconds) {
+  HWND shown = nullptr;
+  PollUntil(
+      [&] {
+        for (const HostWindow& window : HostWindows()) {
+          if (window.process == process && window.visible) shown = window.handle;
+        }
+        return shown != nullptr;
+      },
+      milliseconds);
+  return shown;
+}
+
+std::vector<HostWindow> HostWindowsOf(DWORD process) {
+  std::vector<HostWindow> windows = HostWindows();
+  std::erase_if(windows, [&](const HostWindow& w) { return w.process != process; });
+  return windows;
+}
+
 bool PollUntil(const std::function<bool()>& done, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   for (;;) {

@@ -22,6 +22,13 @@ struct HostWindow {
 // Every top-level window of the host's class on the desktop, hidden ones included.
 std::vector<HostWindow> HostWindows();
 
+// The first visible window of the host's class that `process` owns, polled for until
+// `milliseconds` pass (null then).
+HWND ShownWindowOf(DWORD process, DWORD milliseconds);
+
+// Those of them that belong to `process`.
+std::vector<HostWindow> HostWindowsOf(DWORD process);
+
 // Polls every millisecond until `done` says so or `milliseconds` pass; handles this
 // thread's messages meanwhile (a test window may need them). True when `done` did.
 bool PollUntil(const std::function<bool()>& done, DWORD milliseconds);

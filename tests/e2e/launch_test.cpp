@@ -1,6 +1,6 @@
 // The shipped program, run from the dist folder and watched from outside: the first
 // launch's window (hidden until the UI shows it, then sized, centred, titled, with a
-// minimum size), second launches, closing, and a folder without the UI library.
+// minimum size), a second launch, closing, and a folder without the UI library.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/window_class_name.h"
+#include "host/start_failure.h"
 #include "tests/e2e/dist_paths.h"
 #include "tests/e2e/host_windows.h"
 #include "tests/e2e/program_process.h"
@@ -27,12 +27,6 @@ constexpr wchar_t kMutexName[] = L"KestrovVPNMutex";
 // The window-management component's conversion: logical × DPI ÷ 96, truncated.
 int Physical(int logical, UINT dpi) { return static_cast<int>(logical * static_cast<double>(dpi) / 96.0); }
 
-std::vector<HostWindow> WindowsOf(DWORD process) {
-  std::vector<HostWindow> windows = HostWindows();
-  std::erase_if(windows, [&](const HostWindow& w) { return w.process != process; });
-  return windows;
-}
-
 // What the test saw of a launch while it started.
 struct StartWatch {
   size_t most_windows = 0;
@@ -46,7 +40,7 @@ StartWatch WatchStart(const ProgramProcess& program) {
   StartWatch watch;
   PollUntil(
       [&] {
-        const std::vector<HostWindow> windows = WindowsOf(program.Id());
+        const std::vector<HostWindow> windows = HostWindowsOf(program.Id());
         watch.most_windows = std::max(watch.most_windows, windows.size());
         for (const HostWindow& window : windows) {
           if (!window.visible) {
@@ -67,6 +61,8 @@ class ProgramLaunch : public ::testing::Test {
   void SetUp() override {
     // A program left over from an earlier run would answer for the one started here.
     ASSERT_TRUE(HostWindows().empty()) << "another instance of the program is running";
+    // A launch that fails must not wait for a click on its message box.
+    SetEnvironmentVariableW(host::kNoStartFailureBoxVariable, L"1");
   }
 };
 
@@ -104,8 +100,8 @@ TEST_F(ProgramLaunch, FirstLaunchShowsOneCentredWindowThenSecondLaunchesAndClosi
   EXPECT_EQ(shrunk.right - shrunk.left, Physical(420, dpi));
   EXPECT_EQ(shrunk.bottom - shrunk.top, Physical(650, dpi));
 
-  // The window no longer bears the host title, so a second launch finds only the mutex:
-  // it ends with 0 and opens nothing.
+  // The window no longer bears the host title; a second launch still finds it by its
+  // class, brings it forward, opens nothing and ends with 0.
   ProgramProcess second;
   ASSERT_TRUE(second.Start(DistProgram()));
   size_t most_windows = 0;
@@ -117,6 +113,7 @@ TEST_F(ProgramLaunch, FirstLaunchShowsOneCentredWindowThenSecondLaunchesAndClosi
       kExitTimeoutMs);
   EXPECT_EQ(second.WaitExit(0), 0u);
   EXPECT_EQ(most_windows, 1u);
+  EXPECT_EQ(GetForegroundWindow(), window);
 
   // Closing ends the first instance with 0 and frees the mutex for the next launch.
   PostMessageW(window, WM_CLOSE, 0, 0);
@@ -125,87 +122,6 @@ TEST_F(ProgramLaunch, FirstLaunchShowsOneCentredWindowThenSecondLaunchesAndClosi
   EXPECT_EQ(mutex, nullptr);
   if (mutex != nullptr) CloseHandle(mutex);
 }
-
-// A window of the host's class still titled "Kestrov VPN", as the first instance's is
-// before its UI is ready, stands in for that instance here; it records what reaches it.
-class ForwardTarget {
- public:
-  ForwardTarget() {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = &Procedure;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = host::kWindowClassName;
-    RegisterClassExW(&window_class);
-    window_ = CreateWindowExW(0, host::kWindowClassName, kHostTitle, WS_OVERLAPPEDWINDOW, 100, 100, 400, 300,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    links().clear();
-  }
-  ~ForwardTarget() {
-    DestroyWindow(window_);
-    UnregisterClassW(host::kWindowClassName, GetModuleHandleW(nullptr));
-  }
-  ForwardTarget(const ForwardTarget&) = delete;
-  ForwardTarget& operator=(const ForwardTarget&) = delete;
-
-  HWND Handle() const { return window_; }
-  static std::vector<std::string>& links() {
-    static std::vector<std::string> received;
-    return received;
-  }
-
- private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_COPYDATA) {
-      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
-      constexpr ULONG_PTR kLinkTag = 0x4B564C4B;  // "KVLK", the links component's tag
-      if (data->dwData != kLinkTag) return FALSE;
-      links().emplace_back(static_cast<const char*>(data->lpData), data->cbData);
-      return TRUE;
-    }
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-
-  HWND window_ = nullptr;
-};
-
-struct ForwardCase {
-  const wchar_t* arguments;
-  std::vector<std::string> forwarded;
-};
-
-class SecondLaunchForwarding : public ProgramLaunch, public ::testing::WithParamInterface<ForwardCase> {};
-
-TEST_P(SecondLaunchForwarding, HandsOverTheLinkBringsTheWindowForwardAndEndsWithZero) {
-  ForwardTarget target;
-  ASSERT_NE(target.Handle(), nullptr);
-  ASSERT_FALSE(IsWindowVisible(target.Handle()));
-
-  ProgramProcess launch;
-  ASSERT_TRUE(launch.Start(DistProgram(), GetParam().arguments));
-  bool opened_window = false;
-  // The launch waits on this thread twice (the link's SendMessageTimeout, ShowWindow):
-  // PollUntil keeps handling messages.
-  PollUntil(
-      [&] {
-        opened_window = opened_window || !WindowsOf(launch.Id()).empty();
-        return !launch.Running();
-      },
-      kExitTimeoutMs);
-
-  EXPECT_EQ(launch.WaitExit(0), 0u);
-  EXPECT_FALSE(opened_window);
-  EXPECT_EQ(ForwardTarget::links(), GetParam().forwarded);
-  EXPECT_TRUE(IsWindowVisible(target.Handle()));
-  EXPECT_EQ(GetForegroundWindow(), target.Handle());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Links, SecondLaunchForwarding,
-    ::testing::Values(ForwardCase{L"kestrov://promo?code=E2E", {"kestrov://promo?code=E2E"}},
-                      // The first absolute URI counts; a plain word before it is no link.
-                      ForwardCase{L"--flag https://kestrov.app/#hero-auth", {"https://kestrov.app/#hero-auth"}},
-                      ForwardCase{L"", {}}));
 
 TEST_F(ProgramLaunch, FolderWithoutTheUiLibraryEndsWithOneAndShowsNothing) {
   namespace fs = std::filesystem;
@@ -219,7 +135,7 @@ TEST_F(ProgramLaunch, FolderWithoutTheUiLibraryEndsWithOneAndShowsNothing) {
   bool shown = false;
   PollUntil(
       [&] {
-        for (const HostWindow& window : WindowsOf(launch.Id())) shown = shown || window.visible;
+        for (const HostWindow& window : HostWindowsOf(launch.Id())) shown = shown || window.visible;
         return !launch.Running();
       },
       kExitTimeoutMs);

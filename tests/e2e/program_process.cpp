@@ -9,7 +9,7 @@ ProgramProcess::~ProgramProcess() {
   }
 }
 
-bool ProgramProcess::Start(const std::wstring& program, const std::wstring& arguments) {
+bool ProgramProcess::Start(const std::wstring& program, const std::wstring& arguments, HANDLE error_output) {
   std::wstring command_line = L"\"" + program + L"\"";
   if (!arguments.empty()) command_line += L" " + arguments;
   const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
@@ -18,10 +18,14 @@ bool ProgramProcess::Start(const std::wstring& program, const std::wstring& argu
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWMINNOACTIVE;
+  if (error_output != nullptr) {
+    startup.dwFlags |= STARTF_USESTDHANDLES;
+    startup.hStdError = error_output;
+  }
   PROCESS_INFORMATION info{};
   // CreateProcessW may write into the command line, so it gets a mutable copy.
-  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                      &startup, &info)) {
+  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, error_output != nullptr, 0, nullptr,
+                      folder.c_str(), &startup, &info)) {
     return false;
   }
   CloseHandle(info.hThread);

@@ -20,8 +20,9 @@ class ProgramProcess {
 
   // Starts `program` with `arguments` appended to its quoted name, in the program's folder
   // (as Explorer starts it). The show command says SW_SHOWMINNOACTIVE, which the program
-  // must ignore.
-  bool Start(const std::wstring& program, const std::wstring& arguments = L"");
+  // must ignore. With `error_output` (an inheritable file handle), the program's standard
+  // error goes there.
+  bool Start(const std::wstring& program, const std::wstring& arguments = L"", HANDLE error_output = nullptr);
   // The exit status, or STILL_ACTIVE when the time ran out.
   DWORD WaitExit(DWORD milliseconds);
   bool Running() const;

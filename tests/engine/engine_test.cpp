@@ -105,6 +105,10 @@ TEST(EngineStart, BrokenDataDirectoriesLeaveNoEngineAndSayWhy) {
       KvViewControllerForceRedraw(controller.get());
       LRESULT result = 0;
       EXPECT_EQ(KvViewControllerOfferMessage(controller.get(), nullptr, WM_SIZE, 0, 0, &result), 0);
+      // The same reason, one line, for the host's message box.
+      const std::string reason = KvViewControllerStartError(controller.get());
+      EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+      EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
       errors = capture.Text();
     }
     EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;

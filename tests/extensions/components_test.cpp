@@ -15,6 +15,7 @@
 #include "contracts/tray_contract.h"
 #include "contracts/vc_runtime_contract.h"
 #include "contracts/windowing_contract.h"
+#include "extensions/accent/accent_colour.h"
 #include "portable/core/value_codec.h"
 #include "extensions/accent/accent_component.h"
 #include "extensions/displays/display_info.h"
@@ -31,6 +32,7 @@
 #include "extensions/windowing/windowing_component.h"
 #include "tests/extensions/test_engine.h"
 #include "tests/extensions/test_window.h"
+#include "tests/host/registry_value_guard.h"
 
 namespace kv::extensions {
 namespace {
@@ -118,12 +120,54 @@ TEST_F(ComponentsTest, LinksKeepsWhatReachesTheWindow) {
 }
 
 TEST_F(ComponentsTest, AccentIsAnArgbIntegerOrNull) {
-  const Value accent = Call(contract::accent::kChannel, "accentColour");
+  const Value accent = Call(contract::accent::kChannel, contract::accent::kAccentColour);
   if (const std::int64_t* argb = accent.AsInt()) {
     EXPECT_GE(*argb, 0);
     EXPECT_LE(*argb, 0xFFFFFFFFll);
   } else {
     EXPECT_TRUE(accent.IsNull()) << Describe(accent);
+  }
+}
+
+// Windows tells every top-level window, by broadcast, that a setting changed.
+void BroadcastSettingChange(UINT message, const wchar_t* section) {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, message, 0, reinterpret_cast<LPARAM>(section), SMTO_ABORTIFHUNG, 5000, &ignored);
+}
+
+TEST_F(ComponentsTest, AccentReportsTheNewColourOnceTheSystemAnnouncesAChange) {
+  host::test::RegistryValueGuard saved{L"Software\\Microsoft\\Windows\\DWM", L"AccentColor"};
+  ASSERT_TRUE(saved.SetDword(0xFF2823D9));
+  struct Case {
+    const char* name;
+    UINT message;
+    const wchar_t* section;
+    DWORD abgr;
+  };
+  const Case cases[] = {
+      {"personalisation setting", WM_SETTINGCHANGE, L"ImmersiveColorSet", 0xFF00FF00},
+      {"colorization message", WM_DWMCOLORIZATIONCOLORCHANGED, nullptr, 0xFF123456},
+  };
+  for (const Case& c : cases) {
+    static KvTestAnswer next;  // answered later, so it outlives the call
+    next = KvTestAnswer{};
+    ASSERT_EQ(KvTestCall(contract::accent::kChannel, contract::accent::kNextAccentColour, nullptr, 0, &next), 1);
+    EXPECT_EQ(next.kind, KV_TEST_UNANSWERED) << c.name;
+
+    // Announcements that change nothing, or name another setting, answer nobody.
+    BroadcastSettingChange(c.message, c.section);
+    BroadcastSettingChange(WM_SETTINGCHANGE, L"intl");
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(next.kind, KV_TEST_UNANSWERED) << c.name;
+
+    ASSERT_TRUE(saved.SetDword(c.abgr));
+    BroadcastSettingChange(c.message, c.section);
+    ASSERT_TRUE(PumpMessagesUntil([] { return next.kind != KV_TEST_UNANSWERED; }, 5000)) << c.name;
+    ASSERT_EQ(next.kind, KV_TEST_SUCCESS) << c.name;
+    const Result<Value> colour = Decode(std::span<const std::uint8_t>(next.value, next.value_size));
+    ASSERT_TRUE(colour.ok()) << c.name;
+    EXPECT_EQ(colour.value(), Value(static_cast<std::int64_t>(ArgbFromAbgr(c.abgr)))) << c.name;
+    EXPECT_EQ(Call(contract::accent::kChannel, contract::accent::kAccentColour), colour.value()) << c.name;
   }
 }
 

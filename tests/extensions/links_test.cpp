@@ -90,6 +90,13 @@ TEST_F(LinkReceiverTest, IgnoresEverythingElse) {
   EXPECT_EQ(latest_.link(), "kestrov://kept");
   // Other messages pass by untouched.
   EXPECT_FALSE(latest_.OfferMessage(WM_SETTEXT, 0));
+  // A pointer that names no memory of this process, or data that does not.
+  for (const LPARAM bad : {LPARAM{0}, LPARAM{1}, static_cast<LPARAM>(0x7FFF0000)}) {
+    EXPECT_FALSE(latest_.OfferMessage(WM_COPYDATA, bad)) << bad;
+  }
+  COPYDATASTRUCT wild{kLinkMessageTag, 16, reinterpret_cast<void*>(0x7FFF0000)};
+  EXPECT_FALSE(latest_.OfferMessage(WM_COPYDATA, reinterpret_cast<LPARAM>(&wild)));
+  EXPECT_EQ(latest_.link(), "kestrov://kept");
 }
 
 TEST(LinkForward, SecondProcessDeliversItsLinkToTheRunningWindow) {

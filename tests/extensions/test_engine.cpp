@@ -34,6 +34,9 @@ struct Delegate {
 std::vector<std::unique_ptr<KvRegistrar>> registrars;
 std::map<std::string, Handler> handlers;
 std::vector<Delegate> delegates;
+// Every reply stays until the process ends: a component may answer later, and an answer
+// after the first must still find its reply to be recorded as a fault.
+std::vector<std::unique_ptr<KvReply>> replies;
 int next_delegate_id = 1;
 
 // A second answer is a component fault; it is recorded so the test can see it.
@@ -59,8 +62,8 @@ int KvTestCall(const char* channel, const char* method, const uint8_t* args, siz
   const auto found = handlers.find(channel);
   if (found == handlers.end()) return 0;
   answer->kind = KV_TEST_UNANSWERED;
-  KvReply reply{answer};
-  found->second.function(found->second.user, method, args, args_size, &reply);
+  replies.push_back(std::make_unique<KvReply>(KvReply{answer}));
+  found->second.function(found->second.user, method, args, args_size, replies.back().get());
   return 1;
 }
 

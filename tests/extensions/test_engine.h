@@ -27,8 +27,9 @@ typedef struct KvTestAnswer {
   char message[256];
 } KvTestAnswer;
 
-/* Calls the handler of `channel` and waits for nothing: our handlers answer at once.
- * Zero when no handler serves the channel. */
+/* Calls the handler of `channel` and waits for nothing: most of our handlers answer at
+ * once; a later answer lands in `answer`, which must live until then. Zero when no
+ * handler serves the channel. */
 KV_ENGINE_API int KvTestCall(const char* channel, const char* method, const uint8_t* args, size_t args_size,
                              KvTestAnswer* answer);
 

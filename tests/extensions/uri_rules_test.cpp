@@ -86,5 +86,54 @@ TEST(UriRules, LaunchableWebAddress) {
   for (const Case& c : cases) EXPECT_EQ(IsLaunchableWebAddress(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// The authority by the rules of its parts: registered names, IPv4, bracketed IPv6, and a
+// numeric port in range.
+TEST(UriRules, LaunchableWebAddressAuthority) {
+  const Case cases[] = {
+      {"https://a/", true},
+      {"https://xn--e1afmkfd.xn--p1ai/", true},
+      {"https://kestrov-vpn.example./", true},  // the root's trailing dot
+      {"https://127.0.0.1/", true},
+      {"https://255.255.255.255:65535/", true},
+      {"https://[2001:db8::1]/", true},
+      {"https://[::]/", true},
+      {"https://[1:2:3:4:5:6:7:8]/", true},
+      {"https://[::ffff:192.0.2.1]/", true},
+      {"https://kestrov.example:1/", true},
+      {"https://]/", false},
+      {"https://[]/", false},
+      {"https://../", false},
+      {"https://./", false},
+      {"https://-/", false},
+      {"https://a-.example/", false},
+      {"https://a..example/", false},
+      {"https://a_b.example/", false},
+      {"https://a:port/", false},
+      {"https://a:/", false},
+      {"https://a:0/", false},
+      {"https://a:65536/", false},
+      {"https://a:080/", false},
+      {"https://a:99999999999/", false},
+      {"https://a:1:2/", false},
+      {"https://256.0.0.1/", false},
+      {"https://1.2.3/", false},
+      {"https://1.2.3.4.5/", false},
+      {"https://01.2.3.4/", false},
+      {"https://example.123/", false},  // a numeric last label is no registered name
+      {"https://[1:2:3:4:5:6:7:8:9]/", false},
+      {"https://[1::2::3]/", false},
+      {"https://[:1]/", false},
+      {"https://[1:]/", false},
+      {"https://[12345::]/", false},
+      {"https://[::g]/", false},
+      {"https://[::1]x/", false},
+      {"https://[::1/", false},
+      {"https://[v1.x]/", false},  // future address forms are not opened
+      {"https://" + std::string(64, 'a') + ".example/", false},
+      {"https://" + std::string(63, 'a') + ".example/", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsLaunchableWebAddress(c.text), c.expected) << '"' << c.text << '"';
+}
+
 }  // namespace
 }  // namespace kv::extensions

@@ -52,8 +52,8 @@ enum class StartState { kHidden, kNormal, kMinimised, kMaximised, kMaximisedThen
 class WindowingTest : public ::testing::TestWithParam<StartState> {
  protected:
   WindowingTest()
-      : window_([this](HWND window, UINT message, WPARAM, LPARAM lparam, LRESULT* result) {
-          if (!minimum_.OfferMessage(window, message, lparam)) return false;
+      : window_([this](HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+          if (!minimum_.OfferMessage(window, message, wparam, lparam)) return false;
           *result = 0;
           return true;
         }) {}
@@ -194,6 +194,23 @@ TEST(Windowing, ShowInactiveLeavesTheForegroundAlone) {
   EXPECT_FALSE(IsIconic(window.window()));
 }
 
+// Another process can post or send WM_GETMINMAXINFO with any lparam: no write lands
+// anywhere but a writable structure.
+TEST(Windowing, MinimumSizeIgnoresAPointerToNoWritableMemory) {
+  MinimumSize minimum;
+  TestWindow window;
+  WindowOptions options;
+  options.minimum_size = SIZE{420, 650};
+  ASSERT_TRUE(PrepareWindow(window.window(), options, WorkArea, minimum));
+  static const MINMAXINFO kReadOnly{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}};
+  for (const LPARAM bad : {LPARAM{0}, LPARAM{1}, LPARAM{0x7FFF0000}, reinterpret_cast<LPARAM>(&kReadOnly)}) {
+    EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, 0, bad)) << bad;
+  }
+  MINMAXINFO info{};
+  EXPECT_TRUE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_GE(info.ptMinTrackSize.x, 420);
+}
+
 TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
   MinimumSize minimum;
   TestWindow window;
@@ -205,7 +222,7 @@ TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
   EXPECT_TRUE(EqualRect(&before, &after));
   MINMAXINFO info{};
   info.ptMinTrackSize = POINT{7, 7};
-  EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_FALSE(minimum.OfferMessage(window.window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)));
   EXPECT_EQ(info.ptMinTrackSize.x, 7);
 
   EXPECT_FALSE(PrepareWindow(nullptr, WindowOptions{}, WorkArea, minimum));

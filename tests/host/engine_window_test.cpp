@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "boundary/kv_engine_diagnostics.h"
 #include "host/monitor_dpi.h"
 #include "tests/engine/message_pump.h"
 
@@ -69,6 +70,43 @@ TEST(EngineWindowTest, AFontChangeAsksTheEngineForAFreshFrame) {
   EXPECT_FALSE(GetUpdateRect(window->Content(), nullptr, FALSE)) << "an unrelated message changes nothing";
   SendMessageW(window->Handle(), WM_FONTCHANGE, 0, 0);
   EXPECT_TRUE(GetUpdateRect(window->Content(), nullptr, FALSE)) << "no new frame was asked for";
+}
+
+RECT FrameOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  return frame;
+}
+
+// Windows sends WM_DPICHANGED when the window moves to a monitor of another scale. Wine
+// never does and keeps answering GetDpiForWindow with the DPI the process started with,
+// so the test sends it, and only the message's DPI can be right.
+TEST(EngineWindowTest, ADpiChangeResizesToTheSuggestedRectangleAndRendersAtTheNewScale) {
+  auto window = OpenedWindow(KV_TEST_DATA_DIR);
+  ASSERT_NE(window, nullptr);
+  const HWND handle = window->Handle();
+  ASSERT_TRUE(kv::test::PumpUntil([&] { return IsWindowVisible(handle) != FALSE; }, 20000));
+  ASSERT_GT(KvViewWindowScale(window->Content()), 0.0f);
+
+  // Up to 150 % at a new size (above the minimum at either DPI, within the test screen),
+  // then back to 100 % at that same size: no WM_SIZE comes then, and the scale must
+  // change all the same.
+  for (const UINT dpi : {144u, 96u}) {
+    RECT suggested{40, 20, 40 + 900, 20 + 1000};
+    EXPECT_EQ(SendMessageW(handle, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested)), 0);
+    const RECT frame = FrameOf(handle);
+    EXPECT_TRUE(EqualRect(&frame, &suggested)) << dpi;
+    EXPECT_TRUE(ViewFillsClientArea(*window)) << dpi;
+    EXPECT_FLOAT_EQ(KvViewWindowScale(window->Content()), dpi / 96.0f) << dpi;
+    // The frame at the new scale gets drawn: nothing stays pending.
+    EXPECT_TRUE(kv::test::PumpUntil([&] { return GetUpdateRect(window->Content(), nullptr, FALSE) == FALSE; }, 5000));
+
+    // The minimum size (420 × 650 logical) follows the new DPI.
+    SetWindowPos(handle, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT shrunk = FrameOf(handle);
+    EXPECT_EQ(shrunk.right - shrunk.left, static_cast<LONG>(420 * dpi / 96)) << dpi;
+    EXPECT_EQ(shrunk.bottom - shrunk.top, static_cast<LONG>(650 * dpi / 96)) << dpi;
+  }
 }
 
 TEST(EngineWindowTest, ClosingReleasesTheEngineBeforeTheLoopEnds) {

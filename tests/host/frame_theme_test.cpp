@@ -92,5 +92,39 @@ TEST_F(FrameThemeTest, AppliedAtCreationAndWhenTheSystemColoursChange) {
   EXPECT_EQ(writes[1].value, FALSE);
 }
 
+// Windows announces a new app theme to every top-level window by broadcast, as a setting
+// change of the section "ImmersiveColorSet"; other sections leave the frame alone.
+TEST_F(FrameThemeTest, FollowsTheAppThemeWhenTheSettingChangeIsBroadcast) {
+  ASSERT_TRUE(setting_.SetDword(1));
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv theme broadcast", {10, 10}, {320, 200}));
+  struct Case {
+    const wchar_t* section;
+    DWORD light;
+    std::optional<BOOL> dark;
+  };
+  const Case cases[] = {
+      {L"ImmersiveColorSet", 0, TRUE},
+      {L"intl", 1, std::nullopt},
+      {nullptr, 1, std::nullopt},
+      {L"ImmersiveColorSet", 1, FALSE},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(setting_.SetDword(c.light));
+    writes.clear();
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(c.section), SMTO_ABORTIFHUNG,
+                        5000, &ignored);
+    const char* name = c.section == nullptr ? "no section" : "section";
+    if (!c.dark) {
+      EXPECT_TRUE(writes.empty()) << name;
+      continue;
+    }
+    ASSERT_EQ(writes.size(), 1u) << name;
+    EXPECT_EQ(writes[0].window, window.Handle());
+    EXPECT_EQ(writes[0].value, *c.dark);
+  }
+}
+
 }  // namespace
 }  // namespace kv::host

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "host/dpi_change.h"
 #include "host/window_class_name.h"
 #include "tests/host/recording_window.h"
 
@@ -221,6 +224,94 @@ TEST_F(Win32WindowTest, DpiChangeAppliesTheSuggestedRectangle) {
             0);
   EXPECT_TRUE(SameRect(WindowRect(window.Handle()), suggested)) << Describe(WindowRect(window.Handle()));
   EXPECT_FALSE(IsWindowVisible(window.Handle())) << "a DPI change does not show the window";
+}
+
+// Another process can post or send WM_DPICHANGED with anything in it (posted, Wine lets
+// any lparam through): nothing that cannot be the system's moves the window.
+TEST_F(Win32WindowTest, DpiChangeIgnoresWhatCannotBeTheSystems) {
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv hostile dpi change", kOrigin, kSize));
+  const RECT before = WindowRect(window.Handle());
+  RECT plausible{100, 120, 100 + 1600, 120 + 900};
+  RECT inverted{500, 500, 100, 100};
+  RECT off_screen{32767, 32767, 32767 + 800, 32767 + 600};
+  static const RECT kReadOnly{200, 200, 900, 700};
+  struct Case {
+    const char* what;
+    WPARAM wparam;
+    LPARAM lparam;
+  };
+  const Case cases[] = {
+      {"null", MAKEWPARAM(120, 120), 0},
+      {"a small number", MAKEWPARAM(120, 120), 1},
+      {"unmapped", MAKEWPARAM(120, 120), static_cast<LPARAM>(0x7FFF0000)},
+      {"misaligned", MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&plausible) + 1},
+      {"different DPIs", MAKEWPARAM(120, 96), reinterpret_cast<LPARAM>(&plausible)},
+      {"DPI 0", 0, reinterpret_cast<LPARAM>(&plausible)},
+      {"DPI 65535", MAKEWPARAM(65535, 65535), reinterpret_cast<LPARAM>(&plausible)},
+      {"inverted", MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&inverted)},
+      {"off every monitor", MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&off_screen)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SendMessageW(window.Handle(), WM_DPICHANGED, c.wparam, c.lparam), 0) << c.what;
+    ASSERT_TRUE(PostMessageW(window.Handle(), WM_DPICHANGED, c.wparam, c.lparam)) << c.what;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_TRUE(SameRect(WindowRect(window.Handle()), before)) << c.what << ": " << Describe(WindowRect(window.Handle()));
+  }
+  // Read-only memory is fine to read: the rectangle in it is plausible.
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&kReadOnly));
+  EXPECT_TRUE(SameRect(WindowRect(window.Handle()), kReadOnly)) << Describe(WindowRect(window.Handle()));
+}
+
+TEST(DpiChangeRect, FitsTheSuggestionToTheScreen) {
+  const RECT screen{0, 0, 1920, 1080};
+  struct Case {
+    RECT suggested;
+    bool applied;
+    RECT fitted;
+  };
+  const Case cases[] = {
+      {{100, 100, 900, 700}, true, {100, 100, 900, 700}},
+      {{-50, -20, 400, 300}, true, {-50, -20, 400, 300}},        // partly off the screen
+      {{100, 100, 100 + 5000, 100 + 4000}, true, {100, 100, 2020, 1180}},  // larger than the screen
+      {{LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, true, {LONG_MIN, LONG_MIN, LONG_MIN + 1920, LONG_MIN + 1080}},
+      {{100, 100, 100, 700}, false, {}},   // empty
+      {{900, 700, 100, 100}, false, {}},   // inverted
+      {{1920, 0, 2500, 500}, false, {}},   // beside the screen
+      {{32767, 32767, 33567, 33367}, false, {}},
+      {{-900, -700, 0, 0}, false, {}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<RECT> fitted = FitToScreen(c.suggested, screen);
+    ASSERT_EQ(fitted.has_value(), c.applied) << Describe(c.suggested);
+    if (fitted) {
+      EXPECT_TRUE(SameRect(*fitted, c.fitted)) << Describe(c.suggested) << " -> " << Describe(*fitted);
+    }
+  }
+}
+
+// WM_DESTROY or WM_NCDESTROY from another process, the window living on: the object lets
+// go of it as for a real close, so the program ends instead of running windowless.
+TEST_F(Win32WindowTest, ALoneDestroyMessageEndsTheProgramOnce) {
+  for (const UINT lone : {UINT{WM_NCDESTROY}, UINT{WM_DESTROY}}) {
+    RecordingWindow window;
+    window.SetExitOnClose(true);
+    ASSERT_TRUE(window.OpenWindow(L"kv lone destroy", kOrigin, kSize));
+    const HWND handle = window.Handle();
+    const int hooks_before = window.destroyed;
+    SendMessageW(handle, lone, 0, 0);
+    EXPECT_EQ(window.Handle(), nullptr) << lone;
+    EXPECT_EQ(window.destroyed - hooks_before, 1) << lone;
+    EXPECT_TRUE(QuitPosted()) << lone;
+    // The window no longer reaches the object: closing it now changes nothing there.
+    const size_t seen = window.messages.size();
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle)) << lone;
+    EXPECT_EQ(window.messages.size(), seen) << lone;
+    EXPECT_EQ(window.destroyed - hooks_before, 1) << lone;
+    EXPECT_FALSE(QuitPosted()) << lone;
+  }
 }
 
 TEST_F(Win32WindowTest, OtherMessagesGoToTheDefaultProcedure) {

@@ -89,9 +89,9 @@ TEST(ImageRejectsTest, DeclaredSizesOutsideTheLimitsAreRefusedBeforeDecoding) {
   const Case cases[] = {
       {0, 2, "empty size"},
       {3, 0, "empty size"},
-      {16385, 1, "too large"},
-      {1, 16385, "too large"},
-      {8192, 8193, "too large"},  // both sides allowed, but 256 MB + 32 KB of pixels
+      {4001, 1, "too large"},
+      {1, 4001, "too large"},
+      {4000, 1001, "too large"},  // both sides allowed, but 16 MB + 16 KB of pixels
       {0x7FFFFFFF, 0x7FFFFFFF, "too large"},
   };
   for (const Case& c : cases) {
@@ -99,6 +99,60 @@ TEST(ImageRejectsTest, DeclaredSizesOutsideTheLimitsAreRefusedBeforeDecoding) {
     ASSERT_FALSE(picture.ok()) << c.width << "x" << c.height;
     EXPECT_THAT(picture.error().message, HasSubstr(c.message)) << c.width << "x" << c.height;
   }
+}
+
+// Deflate data, fixed codes: one zero byte, then copies of 258 bytes from one back until
+// `inflated` bytes, in about 13 bits a copy: a bomb of 200 : 1.
+std::vector<uint8_t> ZerosCompressed(size_t inflated) {
+  std::vector<uint8_t> out = {0x78, 0x01};
+  uint32_t pending = 0;
+  int used = 0;
+  auto bits = [&](uint32_t value, int count) {  // least significant bit first
+    for (int i = 0; i < count; ++i) {
+      pending |= ((value >> i) & 1u) << used;
+      if (++used == 8) {
+        out.push_back(static_cast<uint8_t>(pending));
+        pending = 0;
+        used = 0;
+      }
+    }
+  };
+  auto code = [&](uint32_t value, int count) {  // Huffman codes go most significant bit first
+    for (int i = count - 1; i >= 0; --i) bits((value >> i) & 1u, 1);
+  };
+  bits(1, 1);              // the last block
+  bits(1, 2);              // fixed codes
+  code(0x30, 8);           // literal 0
+  for (size_t done = 1; done + 258 <= inflated; done += 258) {
+    code(0xC5, 8);         // length 258
+    code(0, 5);            // distance 1
+  }
+  code(0, 7);              // end of block
+  bits(0, 7);
+  for (int i = 0; i < 4; ++i) out.push_back(0);  // Adler-32, which the decoder does not check
+  return out;
+}
+
+void AppendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+  const size_t start = png.size();
+  png.resize(start + 4);
+  PutBigEndian32(png, start, static_cast<uint32_t>(data.size()));
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  const uint32_t crc = Crc32(std::span(png).subspan(start + 4));
+  png.resize(png.size() + 4);
+  PutBigEndian32(png, png.size() - 4, crc);
+}
+
+TEST(ImageRejectsTest, DataInflatingFarBeyondTheDeclaredSizeIsRefused) {
+  // 16 x 16 grey needs 272 bytes; the data inflates to 32 MB.
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  AppendChunk(png, "IHDR", {0, 0, 0, 16, 0, 0, 0, 16, 8, 0, 0, 0, 0});
+  AppendChunk(png, "IDAT", ZerosCompressed(size_t{32} << 20));
+  AppendChunk(png, "IEND", {});
+  auto picture = Decode(png);
+  ASSERT_FALSE(picture.ok());
+  EXPECT_THAT(picture.error().message, HasSubstr("inflates to more than"));
 }
 
 TEST(ImageRejectsTest, AHeaderDeclaringMorePixelsThanTheDataHoldsIsAnError) {

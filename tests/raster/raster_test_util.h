@@ -3,6 +3,7 @@
 // accessors that read channels of the premultiplied format.
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "portable/raster/display_list.h"
@@ -22,8 +23,9 @@ inline int B(uint32_t p) { return int(p & 255); }
 class BlockGlyphs : public GlyphSource {
  public:
   explicit BlockGlyphs(uint8_t level = 255) : level_(level) {}
-  const GlyphMask* Mask(uint32_t glyph, float pixelSize) override {
+  const GlyphMask* Mask(uint32_t glyph, float pixelSize, int phase) override {
     ++calls;
+    phases.push_back(phase);
     if (glyph == 0) return nullptr;  // a space
     auto key = std::make_pair(glyph, pixelSize);
     auto it = cache_.find(key);
@@ -40,6 +42,7 @@ class BlockGlyphs : public GlyphSource {
     return &cache_.emplace(key, std::move(m)).first->second;
   }
   int calls = 0;
+  std::vector<int> phases;  // of every request, in order
 
  private:
   uint8_t level_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "portable/raster/pixel_math.h"
+#include "portable/raster/text_coverage_curve.h"
 #include "tests/raster/raster_test_util.h"
 
 namespace kv {
@@ -90,6 +91,60 @@ TEST(Rasterizer, StrokeLiesInsideTheRect) {
   EXPECT_EQ(r.view().At(20, 0), 0xFFFF0000u);
   EXPECT_EQ(A(r.view().At(0, 0)), 0);
   EXPECT_GT(A(r.view().At(3, 3)), 100);  // on the band at 45 degrees
+}
+
+TEST(Rasterizer, ThinStrokesLandOnWholePixelsAtEveryScale) {
+  // A 1 px outline of a rect that starts off the pixel grid at most scales: each side is
+  // whole solid pixels (as many as the scaled width rounds to, at least one), with
+  // nothing grey beside it.
+  DisplayList list;
+  list.StrokeRoundedRect({3.3f, 2.7f, 30, 20}, CornerRadii::All(4), 1, kRed);
+  for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f}) {
+    PixelBuffer out = Render(list, 100, 80, scale);
+    const int solid = std::max(1, int(std::lround(scale)));
+    auto column = [&](int x) {  // the alphas down column x
+      std::vector<int> alphas;
+      for (int y = 0; y < out.height(); ++y) alphas.push_back(A(out.view().At(x, y)));
+      return alphas;
+    };
+    const std::vector<int> middle = column(int(18 * scale));  // through the top and bottom sides
+    int full = 0, partial = 0;
+    for (int a : middle) {
+      full += a == 255;
+      partial += a > 0 && a < 255;
+    }
+    EXPECT_EQ(full, 2 * solid) << scale;
+    EXPECT_EQ(partial, 0) << scale;
+    EXPECT_EQ(middle[size_t(std::lround(2.7f * scale))], 255) << scale;  // the top edge rounded
+  }
+}
+
+TEST(Rasterizer, GlyphPensKeepTheirFractionAsASubpixelPhase) {
+  struct Case {
+    float x, scale;
+    int pixel, phase;
+  };
+  const Case cases[] = {
+      {2.0f, 1, 2, 0},  {2.25f, 1, 2, 1},  {2.5f, 1, 2, 2},    {2.74f, 1, 2, 3},  {2.9f, 1, 3, 0},  // nearest quarter
+      {1.3f, 1.5f, 2, 0}, {1.5f, 1.5f, 2, 1}, {-0.3f, 1, -1, 3},                                  // scaled, negative
+  };
+  for (const Case& c : cases) {
+    auto glyphs = std::make_shared<test::BlockGlyphs>(255);
+    GlyphPlacement run[] = {{3, {c.x + 4, 10}}};
+    DisplayList list;
+    list.PushTranslation(-4, 0);
+    list.DrawGlyphs(glyphs, 10, kRed, run);
+    list.PopTranslation();
+    PixelBuffer out = Render(list, 40, 30, c.scale);
+    ASSERT_EQ(glyphs->phases.size(), 1u) << c.x;
+    EXPECT_EQ(glyphs->phases[0], c.phase) << c.x << " at " << c.scale;
+    const int row = int(std::lround(10 * c.scale)) - 1;
+    int first = -1;
+    for (int x = 0; x < out.width() && first < 0; ++x) {
+      if (out.view().At(x, row) != 0) first = x;
+    }
+    EXPECT_EQ(first, std::max(0, c.pixel)) << c.x << " at " << c.scale;
+  }
 }
 
 TEST(Rasterizer, VerticalGradientMidpointAndDiagonal) {
@@ -313,7 +368,8 @@ TEST(Rasterizer, GlyphMaskCoverageScalesTheColour) {
   list.DrawGlyphs(glyphs, 10, Color{0xFFFFFFFFu}, run);
   list.PopClip();
   PixelBuffer out = Render(list, 8, 12);
-  EXPECT_EQ(out.view().At(0, 6), 0x3F3F3F3Fu);  // 255 * 1 / 4
+  const int quarter = TextCoverageCurve(Color{0xFFFFFFFFu})[63];  // 255 * 1 / 4 through white text's curve
+  EXPECT_EQ(out.view().At(0, 6), 0x01010101u * uint32_t(quarter));
   EXPECT_EQ(out.view().At(3, 6), 0xFFFFFFFFu);
   EXPECT_EQ(out.view().At(4, 6), 0u);  // cut by the clip
 }

@@ -30,7 +30,7 @@ class LyingGlyphs : public GlyphSource {
     far_.top = std::numeric_limits<int>::min();
     far_.coverage.assign(4, 255);
   }
-  const GlyphMask* Mask(uint32_t glyph, float) override { return glyph == 1 ? &short_ : &far_; }
+  const GlyphMask* Mask(uint32_t glyph, float, int) override { return glyph == 1 ? &short_ : &far_; }
 
  private:
   GlyphMask short_, far_;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "portable/text/font_files.h"
+#include "portable/text/pair_kerning.h"
 #include "text_test_data.h"
 
 namespace kv::text {
@@ -28,6 +32,55 @@ TEST(FontFace, CmapCoversTheUiAlphabetsAndKerningPullsPairsTogether) {
   EXPECT_NEAR(m.descent, 500.0f / 2048, 1e-4);
 }
 
+TEST(FontCollection, EveryWeightTheUiNamesIsItsOwnInstance) {
+  // 400 and 500 (type scale), 800 (title, headings), 900 (display headlines): each drawn
+  // with the face of exactly that weight, not the nearest one.
+  const auto fonts = testing::Fonts();
+  for (int weight : {400, 500, 800, 900}) {
+    EXPECT_EQ(fonts->TextFace(weight)->face().WeightClass(), weight);
+  }
+  EXPECT_EQ(fonts->TextFace(700)->face().WeightClass(), 800);  // CSS matching: above 500 goes up first
+  EXPECT_EQ(fonts->TextFace(300)->face().WeightClass(), 400);
+}
+
+// The GPOS table of a font file, found through its table directory.
+std::vector<uint8_t> GposOf(const std::vector<uint8_t>& font) {
+  auto u16 = [&](size_t at) { return size_t(font[at] << 8 | font[at + 1]); };
+  auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+  for (size_t i = 0, n = u16(4); i < n; ++i) {
+    const size_t record = 12 + 16 * i;
+    if (std::string(font.begin() + long(record), font.begin() + long(record) + 4) == "GPOS") {
+      const size_t offset = u32(record + 8), length = u32(record + 12);
+      return {font.begin() + long(offset), font.begin() + long(offset + length)};
+    }
+  }
+  return {};
+}
+
+TEST(PairKerning, ReadsClassAndGlyphPairsAndSurvivesTruncation) {
+  const FontFace& face = testing::Fonts()->TextFace(400)->face();
+  const std::vector<uint8_t> gpos = GposOf(testing::ReadBundleFile("fonts/Roboto-Regular.ttf").value());
+  ASSERT_FALSE(gpos.empty());
+  const PairKerning kerning(gpos);
+  struct Pair {
+    char32_t left, right;
+    int units;  // Roboto Regular's own value, read with fontTools
+  };
+  const Pair pairs[] = {{U'A', U'V', -87}, {U'T', U'o', -99}, {U'Г', U'а', -212}, {U'«', U'Т', 0}, {U'o', U'o', 0}};
+  for (const Pair& p : pairs) {
+    EXPECT_EQ(kerning.Adjustment(face.GlyphFor(p.left), face.GlyphFor(p.right)), p.units)
+        << uint32_t(p.left) << "," << uint32_t(p.right);
+  }
+  // Every truncation of the table reads nothing outside it (run under AddressSanitizer)
+  // and never invents kerning larger than the font's own.
+  for (size_t length = 0; length < gpos.size(); length += 7) {
+    const PairKerning cut(std::span<const uint8_t>(gpos.data(), length));
+    for (const Pair& p : pairs) {
+      EXPECT_LE(std::abs(cut.Adjustment(face.GlyphFor(p.left), face.GlyphFor(p.right))), 400) << length;
+    }
+  }
+}
+
 TEST(FontFace, RefusesBytesThatAreNoFont) {
   EXPECT_FALSE(FontFace::FromBytes({}).ok());
   EXPECT_FALSE(FontFace::FromBytes(std::vector<uint8_t>(64, 0xAB)).ok());
@@ -38,7 +91,7 @@ TEST(FontFace, RefusesBytesThatAreNoFont) {
 TEST(FontCollection, LoadNamesTheFileThatFailed) {
   auto none = FontCollection::Load([](std::string_view) -> Result<std::vector<uint8_t>> { return MakeError("gone"); });
   ASSERT_FALSE(none.ok());
-  EXPECT_NE(none.error().message.find("fonts/Roboto-Thin.ttf: gone"), std::string::npos) << none.error().message;
+  EXPECT_NE(none.error().message.find("fonts/Roboto-Regular.ttf: gone"), std::string::npos) << none.error().message;
 
   auto noIcons = FontCollection::Load([](std::string_view path) -> Result<std::vector<uint8_t>> {
     if (path == kOutlinedIconFontFile) return std::vector<uint8_t>(100, 0);
@@ -66,7 +119,7 @@ TEST(FontCollection, EveryIconHasAnOutlineThatFillsItsBox) {
     EXPECT_EQ(icon.size, 24);
     // The mask lies within the 24 x 24 box (with a pixel of anti-aliasing slack) and
     // covers a good part of it.
-    const GlyphMask* mask = icon.source->Mask(icon.glyph, 24);
+    const GlyphMask* mask = icon.source->Mask(icon.glyph, 24, 0);
     ASSERT_NE(mask, nullptr) << i;
     EXPECT_GE(mask->left, -1) << i;
     EXPECT_LE(mask->left + mask->width, 25) << i;
@@ -78,7 +131,7 @@ TEST(FontCollection, EveryIconHasAnOutlineThatFillsItsBox) {
   const IconRun outlined = fonts->Icon(IconGlyph::HomeOutlined, 24);
   const IconRun filled = fonts->Icon(IconGlyph::HomeFilled, 24);
   EXPECT_NE(outlined.source, filled.source);
-  EXPECT_NE(outlined.source->Mask(outlined.glyph, 24)->coverage, filled.source->Mask(filled.glyph, 24)->coverage);
+  EXPECT_NE(outlined.source->Mask(outlined.glyph, 24, 0)->coverage, filled.source->Mask(filled.glyph, 24, 0)->coverage);
   EXPECT_EQ(fonts->Icon(IconGlyph::kCount, 24).source, nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -58,6 +59,16 @@ TEST(LineBreakTable, MissingFileIsAnError) {
   auto table = LineBreakTable::FromFile(testing::DataDir() / "no-such-line-breaks.bin");
   ASSERT_FALSE(table.ok());
   EXPECT_NE(table.error().message.find("missing"), std::string::npos) << table.error().message;
+}
+
+TEST(LineBreakTable, AFileLargerThanTheBoundIsRefusedBeforeItIsRead) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv-line-breaks-too-large.bin";
+  std::ofstream(file).put('x');
+  std::filesystem::resize_file(file, kMaxLineBreakFileBytes + 1);
+  auto table = LineBreakTable::FromFile(file);
+  std::filesystem::remove(file);
+  ASSERT_FALSE(table.ok());
+  EXPECT_NE(table.error().message.find("too large"), std::string::npos) << table.error().message;
 }
 
 TEST(LineBreakTable, CorruptFilesAreRefusedWithAReason) {

@@ -147,8 +147,9 @@ TEST(Typesetter, HeavierWeightsAreWiderAndUseTheirOwnFace) {
   const float extraBold = setter.Measure(text, {27, 800, {}, 0, 0}).width;
   const float black = setter.Measure(text, {27, 900, {}, 0, 0}).width;
   EXPECT_GT(extraBold, regular);
-  EXPECT_EQ(extraBold, black);  // 800 is set in Black
-  EXPECT_EQ(setter.Layout(text, {27, 800, {}, 0, 0}).source, testing::Fonts()->TextFace(900));
+  EXPECT_GT(black, extraBold);  // 800 has a face of its own
+  EXPECT_EQ(setter.Layout(text, {27, 800, {}, 0, 0}).source, testing::Fonts()->TextFace(800));
+  EXPECT_NE(testing::Fonts()->TextFace(800), testing::Fonts()->TextFace(900));
 }
 
 TEST(Typesetter, LetterSpacingIsAddedAfterEveryCharacter) {

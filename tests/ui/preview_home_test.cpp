@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "portable/text/glyph_cache.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/material/text_view.h"
 #include "ui_fixture.h"
@@ -78,6 +79,33 @@ TEST_F(UiFixture, EachDestinationShowsItsTabAfterTheBannerAndGap) {
     ASSERT_NE(firstItem, nullptr);
     if (i != 2) {
       EXPECT_GE(firstItem->GlobalBounds().y - panel.bottom(), 20.0f) << tabs[i].first;
+    }
+  }
+}
+
+// The weight class of the face each glyph run of the last frame was drawn with, by em size.
+std::vector<std::pair<float, int>> RunWeights(const kv::DisplayList& frame) {
+  std::vector<std::pair<float, int>> weights;
+  for (const kv::DrawCommand& c : frame.commands()) {
+    if (c.op != kv::DrawOp::kGlyphRun) continue;
+    auto* cache = dynamic_cast<const kv::text::GlyphCache*>(frame.glyphSources()[c.resource].get());
+    if (cache) weights.emplace_back(c.value, cache->face().WeightClass());
+  }
+  return weights;
+}
+
+TEST_F(UiFixture, The800HeadingsAreDrawnWithThe800Instance) {
+  StartProgram();
+  const std::pair<const char*, float> headings[] = {{"Главная", 27}, {"Локации", 30}};
+  for (const auto& [tab, size] : headings) {
+    ClickText(tab);
+    host().Render();
+    const auto weights = RunWeights(host().lastFrame());
+    ASSERT_NE(std::find(weights.begin(), weights.end(), std::make_pair(size, 800)), weights.end()) << tab;
+    for (const auto& [runSize, weight] : weights) {
+      if (runSize == size) {
+        EXPECT_EQ(weight, 800) << tab;
+      }
     }
   }
 }

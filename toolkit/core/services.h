@@ -1,6 +1,6 @@
 #pragma once
 // What the engine lends the toolkit: the UI thread's scheduler, the channels to native
-// components, the asset bundle, the fonts and the picture cache. All outlive the runtime.
+// components, the asset bundle, the fonts and the pictures' loader. All outlive the runtime.
 #include <memory>
 
 namespace kv {
@@ -8,7 +8,7 @@ class Scheduler;
 class Channels;
 class AssetBundle;
 namespace image {
-class ImageCache;
+class PictureLoader;
 }
 namespace text {
 class FontCollection;
@@ -24,7 +24,7 @@ struct Services {
   const AssetBundle* assets = nullptr;
   std::shared_ptr<const text::FontCollection> fonts;
   std::shared_ptr<const text::Typesetter> typesetter;
-  image::ImageCache* images = nullptr;
+  image::PictureLoader* pictures = nullptr;
 };
 
 }  // namespace kv::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "portable/core/asset_bundle.h"
-#include "portable/image/image_cache.h"
+#include "portable/image/picture_loader.h"
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/ui_runtime.h"
@@ -13,7 +13,9 @@ namespace kv::ui {
 
 namespace {
 
-// The decoded picture (or the failure) for the node's current path.
+// The decoded picture (or the failure) for the node's current path; neither while it is
+// being loaded (away from the UI thread; its arrival asks for a frame, which lays out
+// and asks again).
 struct PictureLocal : NodeLocal {
   std::string path;
   image::Picture picture;
@@ -26,11 +28,15 @@ PictureLocal& Load(Node& node, const std::string& path) {
   local = {};
   local.path = path;
   const Services& services = node.runtime().services();
-  if (services.images && services.assets) {
-    auto result = services.images->Get(path, [&] { return services.assets->Read(path); });
-    if (result.ok()) local.picture = *result;
+  if (services.pictures == nullptr || services.assets == nullptr) {
+    local.broken = true;
+    return local;
   }
-  local.broken = !local.picture;
+  const AssetBundle* assets = services.assets;
+  const image::PictureLoader::Lookup found =
+      services.pictures->Get(path, [assets, path] { return assets->Read(path); });
+  local.picture = found.picture;
+  local.broken = found.failure.has_value();
   return local;
 }
 
@@ -50,9 +56,11 @@ void PictureView::Paint(const Node& node, PaintContext& paint) const {
     paint->DrawPicture(local.picture, box, fit, alignment);
     return;
   }
-  // Broken picture: a quiet placeholder with a framed mark in its middle.
+  // A picture on its way: the placeholder's quiet surface. A broken one: that surface
+  // with a framed mark in its middle.
   const Theme& theme = node.theme();
   paint->FillRect(box, theme[ColorRole::kSurfaceContainerHighest]);
+  if (!local.broken) return;
   const float mark = std::min({box.width, box.height, 32.0f}) * 0.75f;
   if (mark >= 6) {
     const Rect frame{box.x + (box.width - mark) / 2, box.y + (box.height - mark) / 2, mark, mark};

@@ -1,11 +1,12 @@
-# Unpacks Debian's libwebp source package (Debian's patches applied by dpkg-source) into
-# build/third_party-src/, where third_party/libwebp/CMakeLists.txt compiles the decoder for
-# the Windows build. Debian ships libwebp only for Linux, so the cross build needs its source.
+# Unpacks Debian's source packages of the libraries the Windows build compiles itself
+# (libwebp, FreeType; Debian's patches applied by dpkg-source) into build/third_party-src/,
+# where third_party/<name>/CMakeLists.txt compiles them. Debian ships these libraries for
+# Linux only, so the cross build needs their source.
 #
-# Source this file after lib/common.sh and call kv_ensure_libwebp_source. Idempotent: when
-# the wanted version is already unpacked it returns at once, without touching apt. The
-# wanted version is that of the installed libwebp-dev, so both builds decode with the same
-# code; without libwebp-dev it is whatever apt offers.
+# Source this file after lib/common.sh and call kv_ensure_third_party_sources. Idempotent:
+# when the wanted version is already unpacked it returns at once, without touching apt. The
+# wanted version is that of the installed -dev package, so both builds run the same code;
+# without it, it is whatever apt offers.
 
 KV_THIRD_PARTY_SRC="$KV_ROOT/build/third_party-src"
 KV_DEB_SRC_LIST=/etc/apt/sources.list.d/kestrov-deb-src.sources
@@ -14,9 +15,10 @@ kv_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Debian version of the unpacked tree in $1 (from its changelog), or nothing.
+# Debian version of the unpacked tree in $1 (from its changelog), or nothing; $2 is a file
+# that a complete tree has.
 kv_unpacked_version() {
-  [ -f "$1/src/webp/decode.h" ] && [ -f "$1/debian/changelog" ] || return 1
+  [ -f "$1/$2" ] && [ -f "$1/debian/changelog" ] || return 1
   dpkg-parsechangelog -l "$1/debian/changelog" -S Version 2>/dev/null
 }
 
@@ -70,17 +72,19 @@ kv_write_deb_src_list() {
   rm -f "$tmp"
 }
 
-kv_ensure_libwebp_source() {
-  local want d
-  want=$(dpkg-query -W -f='${Version}' libwebp-dev 2>/dev/null || true)
-  for d in "$KV_THIRD_PARTY_SRC"/libwebp-*/; do
+# kv_ensure_debian_source SOURCE DEV_PACKAGE MARKER: Debian's source package SOURCE, at the
+# version of the binary package DEV_PACKAGE, unpacked into $KV_THIRD_PARTY_SRC/SOURCE-*/.
+kv_ensure_debian_source() {
+  local source=$1 dev=$2 marker=$3 want d
+  want=$(dpkg-query -W -f='${Version}' "$dev" 2>/dev/null || true)
+  for d in "$KV_THIRD_PARTY_SRC"/"$source"-*/; do
     local have
-    have=$(kv_unpacked_version "${d%/}") || continue
+    have=$(kv_unpacked_version "${d%/}" "$marker") || continue
     [ -z "$want" ] || [ "$have" = "$want" ] && return 0
   done
 
-  command -v dpkg-source >/dev/null || { echo "error: dpkg-dev is needed to unpack libwebp" >&2; return 1; }
-  local package=libwebp${want:+=$want}
+  command -v dpkg-source >/dev/null || { echo "error: dpkg-dev is needed to unpack $source" >&2; return 1; }
+  local package=$source${want:+=$want}
   if ! kv_has_deb_src; then
     kv_write_deb_src_list
     kv_sudo apt-get update -qq
@@ -101,14 +105,19 @@ kv_ensure_libwebp_source() {
     return 1
   fi
   # Only one version stays: the build takes whichever tree it finds.
-  rm -rf "$KV_THIRD_PARTY_SRC"/libwebp-*/
-  for d in "$work"/libwebp-*/; do
+  rm -rf "$KV_THIRD_PARTY_SRC"/"$source"-*/
+  for d in "$work"/"$source"-*/; do
     [ -d "$d" ] && mv "${d%/}" "$KV_THIRD_PARTY_SRC/"
   done
   rm -rf "$work"
-  for d in "$KV_THIRD_PARTY_SRC"/libwebp-*/; do
-    kv_unpacked_version "${d%/}" >/dev/null && return 0
+  for d in "$KV_THIRD_PARTY_SRC"/"$source"-*/; do
+    kv_unpacked_version "${d%/}" "$marker" >/dev/null && return 0
   done
   echo "error: apt-get source $package left no source tree" >&2
   return 1
+}
+
+kv_ensure_third_party_sources() {
+  kv_ensure_debian_source libwebp libwebp-dev src/webp/decode.h
+  kv_ensure_debian_source freetype libfreetype-dev include/freetype/freetype.h
 }
