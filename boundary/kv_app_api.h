@@ -123,12 +123,24 @@ typedef enum KvAppKey {
   KV_APP_KEY_HOME,
   KV_APP_KEY_END,
   KV_APP_KEY_UP,
-  KV_APP_KEY_DOWN
+  KV_APP_KEY_DOWN,
+  KV_APP_KEY_LEFT,
+  KV_APP_KEY_RIGHT
 } KvAppKey;
 
 #define KV_APP_MODIFIER_SHIFT 1u
 #define KV_APP_MODIFIER_CONTROL 2u
 #define KV_APP_MODIFIER_ALT 4u
+
+/* The colours of the system's contrast theme (Windows' high contrast), 0xAARRGGBB. */
+typedef struct KvAppSystemContrast {
+  uint32_t window;
+  uint32_t window_text;
+  uint32_t highlight;
+  uint32_t highlight_text;
+  uint32_t button_face;
+  uint32_t button_text;
+} KvAppSystemContrast;
 
 typedef enum KvAppCursor { KV_APP_CURSOR_ARROW = 0, KV_APP_CURSOR_HAND = 1 } KvAppCursor;
 
@@ -168,6 +180,9 @@ typedef struct KvAppFunctions {
   /* The system's animation setting: nonzero when the user turned animations off, so that
    * every transition jumps to its end. Told after start and whenever it changes. */
   void (*set_reduced_motion)(KvAppInstance* instance, int reduced);
+  /* The system's contrast theme: null when it is off, its colours when it is on. Called
+   * once after the start and again whenever it changes; the pointer lives for the call. */
+  void (*system_contrast)(KvAppInstance* instance, const KvAppSystemContrast* colours);
 } KvAppFunctions;
 
 struct KvAppInstance {

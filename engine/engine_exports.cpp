@@ -7,6 +7,7 @@
 #include "boundary/kv_engine_api.h"
 #include "engine/component_table.h"
 #include "engine/error_output.h"
+#include "engine/system_contrast.h"
 #include "boundary/kv_engine_diagnostics.h"
 #include "engine/view_controller.h"
 #include "engine/window_dpi.h"
@@ -53,6 +54,8 @@ KV_ENGINE_API int KvViewControllerOfferMessage(KvViewController* controller, HWN
   if (message == WM_DPICHANGED && controller->view()) controller->view()->DpiChanged(LOWORD(wparam));
   // "Show animations" in Windows' settings changed: transitions follow it at once.
   if (message == WM_SETTINGCHANGE && wparam == SPI_SETCLIENTAREAANIMATION) controller->engine()->ApplyMotionSetting();
+  // A change of the system's contrast theme is announced to top-level windows only.
+  if (kv::win32::AnnouncesSystemContrast(message, wparam) && controller->view()) controller->view()->FollowSystemContrast();
   const auto handled = controller->engine()->components().OfferMessage(window, message, wparam, lparam);
   if (!handled) return 0;
   if (result) *result = *handled;

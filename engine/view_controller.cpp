@@ -74,6 +74,7 @@ void KvViewController::Start(int width, int height, const KvProject* project) {
     engine->AttachView(nullptr);
     return;
   }
+  view->FollowSystemContrast();
   engine_ = std::move(engine);
   parking_ = std::move(parking);
   view_ = std::move(view);

@@ -3,8 +3,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine_instance.h"
+#include "engine/system_contrast.h"
 #include "engine/window_dpi.h"
 
 namespace {
@@ -51,6 +53,8 @@ int KeyOf(WPARAM virtualKey) {
     case VK_END: return KV_APP_KEY_END;
     case VK_UP: return KV_APP_KEY_UP;
     case VK_DOWN: return KV_APP_KEY_DOWN;
+    case VK_LEFT: return KV_APP_KEY_LEFT;
+    case VK_RIGHT: return KV_APP_KEY_RIGHT;
     default: return -1;
   }
 }
@@ -258,6 +262,18 @@ void KvView::SetProgramTimer(int64_t delayMs) {
   // fail, so long waits are cut short: run_due then arms the timer again.
   const auto delay = static_cast<UINT>(std::clamp<int64_t>(delayMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
   SetTimer(window_, kProgramTimer, delay, nullptr);
+}
+
+void KvView::FollowSystemContrast() {
+  KvAppInstance* const program = engine_.program();
+  if (program == nullptr) return;
+  const std::optional<KvAppSystemContrast> now = kv::win32::ReadSystemContrast();
+  const bool same = now.has_value() == contrast_.has_value() &&
+                    (!now || std::memcmp(&*now, &*contrast_, sizeof(KvAppSystemContrast)) == 0);
+  if (contrastTold_ && same) return;
+  contrastTold_ = true;
+  contrast_ = now;
+  program->functions->system_contrast(program, contrast_ ? &*contrast_ : nullptr);
 }
 
 void KvView::Paint() {

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/accessibility/view_accessibility.h"
+#include "boundary/kv_app_api.h"
 #include "engine/frame_surface.h"
 
 struct KvEngine;
@@ -40,6 +42,9 @@ struct KvView {
   void ForceRedraw();
   // Arms the one timer for the program's scheduler; negative cancels it.
   void SetProgramTimer(int64_t delayMs);
+  // Reads the system's contrast theme and tells the program when it differs from what
+  // the program was last told (always, the first time).
+  void FollowSystemContrast();
   const kv::win32::FrameSurface& surface() const { return surface_; }
   // The tree assistive clients read; null until the window exists.
   kv::win32::ViewAccessibility* accessibility() const { return accessibility_.get(); }
@@ -79,4 +84,6 @@ struct KvView {
   // The last DPI the top-level window announced, 0 before any. Wine keeps answering
   // GetDpiForWindow with the DPI the process started with, so the announcement wins.
   UINT announcedDpi_ = 0;
+  bool contrastTold_ = false;
+  std::optional<KvAppSystemContrast> contrast_;
 };

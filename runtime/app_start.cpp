@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "portable/core/exception_text.h"
@@ -40,8 +41,16 @@ ui::Key KeyOf(int key) {
     case KV_APP_KEY_END: return ui::Key::End;
     case KV_APP_KEY_UP: return ui::Key::Up;
     case KV_APP_KEY_DOWN: return ui::Key::Down;
+    case KV_APP_KEY_LEFT: return ui::Key::Left;
+    case KV_APP_KEY_RIGHT: return ui::Key::Right;
     default: return ui::Key::Other;
   }
+}
+
+std::optional<ui::SystemContrast> SystemContrastOf(const KvAppSystemContrast* colours) {
+  if (colours == nullptr) return std::nullopt;
+  return ui::SystemContrast{Color{colours->window},         Color{colours->window_text}, Color{colours->highlight},
+                            Color{colours->highlight_text}, Color{colours->button_face}, Color{colours->button_text}};
 }
 
 const KvAppFunctions kFunctions = {
@@ -89,6 +98,9 @@ const KvAppFunctions kFunctions = {
       }
     },
     [](KvAppInstance* i, int reduced) { Guarded(i, [&] { SessionOf(i).runtime().SetReducedMotion(reduced != 0); }); },
+    [](KvAppInstance* i, const KvAppSystemContrast* colours) {
+      Guarded(i, [&] { SessionOf(i).runtime().SetSystemContrast(SystemContrastOf(colours)); });
+    },
 };
 
 void WriteMessage(const std::string& text, char* error, std::size_t errorSize) {

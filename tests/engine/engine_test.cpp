@@ -260,6 +260,121 @@ TEST_F(EngineWithProgram, HandCursorOverPressableControlsOnly) {
   EXPECT_EQ(cursorAt(width / 2, 30), LoadCursorW(nullptr, IDC_ARROW)) << "over the top bar's empty middle";
 }
 
+TEST_F(EngineWithProgram, ArrowKeysMoveBetweenDestinations) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  // "My ticket" clicked, then Left: "Locations" with its own content.
+  Click(5.0f / 6.0f, 40);
+  Settle();
+  const std::vector<uint32_t> ticket = CopyFrame(engine);
+  Press(VK_LEFT);
+  Settle();
+  const std::vector<uint32_t> locations = CopyFrame(engine);
+  EXPECT_GT(CountDifferent(ticket, locations), ticket.size() / 20) << "Left changed no tab";
+  Press(VK_RIGHT);
+  Settle();
+  EXPECT_GT(CountDifferent(locations, CopyFrame(engine)), ticket.size() / 20) << "Right changed no tab";
+}
+
+// The system's contrast theme and its highlight colour, as the system keeps them while a
+// test runs (neither persisted nor announced: the test offers the announcement itself, as
+// the host passes it on from its top-level window); put back as they were afterwards.
+class SystemContrastSetting {
+ public:
+  SystemContrastSetting() {
+    original_.cbSize = sizeof(original_);
+    readable_ = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(original_), &original_, 0) != FALSE;
+    highlight_ = GetSysColor(COLOR_HIGHLIGHT);
+  }
+  ~SystemContrastSetting() {
+    if (switched_) SetOn((original_.dwFlags & HCF_HIGHCONTRASTON) != 0);
+    SetHighlight(highlight_);
+  }
+  bool readable() const { return readable_; }
+  // Wine 8 does not implement SPI_SETHIGHCONTRAST (and always reads it as off).
+  bool SetOn(bool on) {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    contrast.dwFlags = on ? HCF_HIGHCONTRASTON : 0;
+    switched_ = SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof(contrast), &contrast, 0) != FALSE;
+    return switched_;
+  }
+  static bool SetHighlight(COLORREF highlight) {
+    const INT element = COLOR_HIGHLIGHT;
+    return SetSysColors(1, &element, &highlight) != FALSE;
+  }
+
+ private:
+  HIGHCONTRASTW original_{};
+  COLORREF highlight_ = 0;
+  bool readable_ = false;
+  bool switched_ = false;
+};
+
+size_t CountPixels(const std::vector<uint32_t>& frame, uint32_t argb) {
+  size_t count = 0;
+  for (uint32_t pixel : frame) count += pixel == argb;
+  return count;
+}
+
+constexpr uint32_t kGreen = 0xFF00FF00;  // a highlight no brand colour comes near
+constexpr uint32_t kBlue = 0xFF0000FF;
+
+struct EngineWithFocusRing : EngineWithProgram {
+  void SetUp() override {
+    ASSERT_TRUE(setting.readable());
+    Start(true);
+    RegisterAndAdopt();
+    ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+    Settle();
+    // A focus ring on the second control (the first has a tooltip, which would come
+    // later and change the frame by itself).
+    Press(VK_TAB);
+    Press(VK_TAB);
+    Settle();
+    brand = CopyFrame(engine);
+    ASSERT_EQ(CountPixels(brand, kGreen), 0u);
+  }
+  void Announce(UINT message, WPARAM wparam) {
+    LRESULT result = 0;
+    KvViewControllerOfferMessage(controller.get(), window->window(), message, wparam, 0, &result);
+    Settle();
+  }
+  SystemContrastSetting setting;
+  std::vector<uint32_t> brand;
+};
+
+TEST_F(EngineWithFocusRing, WhileTheContrastThemeIsOffSystemColoursChangeNothing) {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof(contrast);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0));
+  if (contrast.dwFlags & HCF_HIGHCONTRASTON) GTEST_SKIP() << "the contrast theme is on in this session";
+  ASSERT_TRUE(SystemContrastSetting::SetHighlight(RGB(0, 255, 0)));
+  Announce(WM_SYSCOLORCHANGE, 0);
+  Announce(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
+  EXPECT_EQ(CountDifferent(brand, CopyFrame(engine)), 0u);
+}
+
+TEST_F(EngineWithFocusRing, FollowsTheContrastThemeWhileRunning) {
+  if (!setting.SetOn(true)) GTEST_SKIP() << "the system does not let the contrast theme be switched (Wine 8)";
+  ASSERT_TRUE(SystemContrastSetting::SetHighlight(RGB(0, 255, 0)));
+  Announce(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
+  EXPECT_GT(CountPixels(CopyFrame(engine), kGreen), 50u) << "the ring is not in the system's highlight colour";
+
+  // A changed colour alone comes as WM_SYSCOLORCHANGE.
+  ASSERT_TRUE(SystemContrastSetting::SetHighlight(RGB(0, 0, 255)));
+  Announce(WM_SYSCOLORCHANGE, 0);
+  const std::vector<uint32_t> blue = CopyFrame(engine);
+  EXPECT_EQ(CountPixels(blue, kGreen), 0u);
+  EXPECT_GT(CountPixels(blue, kBlue), 50u);
+
+  ASSERT_TRUE(setting.SetOn(false));
+  Announce(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST);
+  EXPECT_EQ(CountDifferent(brand, CopyFrame(engine)), 0u) << "turned off, the brand's look is back";
+}
+
 TEST_F(EngineWithProgram, ASecondEngineInTheProcessIsRefusedWhileOneRuns) {
   Start(false);
   std::string errors;

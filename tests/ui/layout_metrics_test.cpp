@@ -3,6 +3,7 @@
 // the focus ring, at the opening size and at the minimum size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -170,6 +171,13 @@ class Metrics : public UiFixture {
     return std::nullopt;
   }
   kv::Color Role(kv::ui::ColorRole role) { return runtime().theme()[role]; }
+  kv::Color RingColor() { return runtime().theme().components.focusRing.color; }
+  // A ring's rect where the window's sides leave no room for it: kept to the window.
+  Rect WithinWindowSides(Rect r) {
+    const float left = std::max(r.x, 0.0f);
+    const float right = std::min(r.right(), runtime().viewport().width);
+    return {left, r.y, right - left, r.height};
+  }
 };
 
 struct Distance {
@@ -358,13 +366,15 @@ const Look kLooks[] = {
     {"hero clip", Scene::Home, [](Metrics& m) { return m.HeroBox(); }, kv::DrawOp::kPushClipRoundedRect, 20, nullptr},
     {"dialog", Scene::Dialog, [](Metrics& m) { return m.PanelAround(kDialogText); }, kv::DrawOp::kFillRoundedRect, 28,
      [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSurfaceContainerHigh); }},
-    // The focus ring: 3 wide, 2 outside the control's pill, in the secondary colour.
+    // The focus ring: 3 wide, 2 outside the control's pill, in the theme's ring colour; in a
+    // window as narrow as the full-width button, at the window's sides instead.
     {"focus ring on the page", Scene::FocusOnPage,
-     [](Metrics& m) { return m.ControlBox("Подключение готовится").Inset(-5); }, kv::DrawOp::kStrokeRoundedRect, 0,
-     [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSecondary); }, 3},
+     [](Metrics& m) { return m.WithinWindowSides(m.ControlBox("Подключение готовится").Inset(-5)); },
+     kv::DrawOp::kStrokeRoundedRect, 0,
+     [](Metrics& m) { return m.RingColor(); }, 3},
     {"focus ring on the card", Scene::FocusOnCard,
      [](Metrics& m) { return m.ControlBox("Войти / зарегистрироваться на сайте").Inset(-5); },
-     kv::DrawOp::kStrokeRoundedRect, 0, [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSecondary); }, 3},
+     kv::DrawOp::kStrokeRoundedRect, 0, [](Metrics& m) { return m.RingColor(); }, 3},
 };
 
 struct SceneCase {

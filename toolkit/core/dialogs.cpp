@@ -1,4 +1,4 @@
-// Modal dialogs: the stack of open dialogs and the focus each one took over.
+// Modal dialogs: the stack of open dialogs, the focus each one took over and gives back.
 #include "toolkit/core/ui_runtime.h"
 
 #include <memory>
@@ -14,6 +14,11 @@ Completion UiRuntime::ShowDialog(ViewPtr dialog) {
   HideTooltip();
   SetHovered(nullptr);
   RebuildRoot();
+  // Focus moves into the dialog, its ring shown as it was on the control that opened it
+  // (a click shows none, a key press does).
+  Update();
+  const std::vector<Node*> inside = FocusOrder();
+  if (!inside.empty()) SetFocus(inside.front(), entry->previousFocusVisible);
   return entry->closed;
 }
 

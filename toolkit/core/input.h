@@ -4,7 +4,7 @@
 
 namespace kv::ui {
 
-enum class Key { Tab, Enter, Space, Escape, PageUp, PageDown, Home, End, Up, Down, Other };
+enum class Key { Tab, Enter, Space, Escape, PageUp, PageDown, Home, End, Up, Down, Left, Right, Other };
 
 struct Modifiers {
   bool shift = false;

@@ -1,5 +1,6 @@
 // Keyboard focus and keys: Tab order, pressing with Enter and Space, closing with Escape,
-// scrolling with the page and arrow keys.
+// moving among a group's choices with Left/Right/Home/End, scrolling with the page and
+// arrow keys.
 #include "toolkit/core/ui_runtime.h"
 
 #include <algorithm>
@@ -13,6 +14,13 @@ namespace {
 void CollectFocusable(Node& node, std::vector<Node*>& out) {
   if (const Interaction* i = node.view().interaction(); i && i->focusable && i->onPress) out.push_back(&node);
   for (auto& child : node.children()) CollectFocusable(*child, out);
+}
+
+Node* ChoiceGroupOf(Node* node) {
+  for (Node* n = node ? node->parent() : nullptr; n; n = n->parent()) {
+    if (n->view().groupsChoices()) return n;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -34,8 +42,38 @@ void UiRuntime::SetFocus(Node* node, bool visible) {
     focused_->interaction.focused = visible;
     InteractionChanged(focused_);
   }
+  // A tooltip follows keyboard focus as it follows the pointer; one that belonged to
+  // the focus goes when the focus moves on.
+  if (tooltipNode_ && tooltipNode_ != hovered_ && tooltipNode_ != node) HideTooltip();
+  if (focused_ && visible && focused_ != tooltipNode_ && !focused_->view().interaction()->tooltip.empty()) {
+    HideTooltip();
+    StartTooltipTimer(focused_);
+  }
   if (focused_ && visible) RevealNode(focused_);
   RequestFrame();
+}
+
+bool UiRuntime::MoveAmongChoices(Key key) {
+  Node* group = ChoiceGroupOf(focused_);
+  if (!group) return false;
+  std::vector<Node*> choices;
+  CollectFocusable(*group, choices);
+  const auto at = std::find(choices.begin(), choices.end(), focused_);
+  if (at == choices.end()) return false;
+  // No wrapping at the ends, as a row of tabs on Windows.
+  auto next = at;
+  if (key == Key::Left && at != choices.begin()) --next;
+  if (key == Key::Right && at + 1 != choices.end()) ++next;
+  if (key == Key::Home) next = choices.begin();
+  if (key == Key::End) next = choices.end() - 1;
+  Node* target = *next;
+  SetFocus(target, true);
+  if (next != at) {
+    // Copy: choosing rebuilds the group and may free the view that holds the callback.
+    auto onPress = target->view().interaction()->onPress;
+    if (onPress) onPress();
+  }
+  return true;
 }
 
 bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
@@ -66,15 +104,24 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
       return true;
     }
     case Key::Escape:
-      if (dialogs_.empty()) return false;
+      if (dialogs_.empty()) {
+        // Escape dismisses a tooltip before anything else.
+        if (!tooltip_) return false;
+        HideTooltip();
+        return true;
+      }
       CloseDialog();
       return true;
+    case Key::Left:
+    case Key::Right:
+      return MoveAmongChoices(key);
     case Key::PageUp:
     case Key::PageDown:
     case Key::Up:
     case Key::Down:
     case Key::Home:
     case Key::End: {
+      if ((key == Key::Home || key == Key::End) && MoveAmongChoices(key)) return true;
       Node* scroller = focused_ ? ScrollerFor(focused_) : nullptr;
       if (!scroller) {
         // The first scrolling view of the current scope (the page's list).

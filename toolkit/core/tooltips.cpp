@@ -1,4 +1,5 @@
-// Tooltips: shown after the pointer rests on a control with one, hidden by any input.
+// Tooltips: shown after the pointer rests on a control with one, or keyboard focus stays
+// on it, for a moment; hidden by any input.
 #include "toolkit/core/ui_runtime.h"
 
 #include <utility>
@@ -15,7 +16,8 @@ void UiRuntime::StartTooltipTimer(Node* node) {
   tooltipNode_ = node;
   tooltipTimer_ = scheduler().SetTimer(kTooltipDelay, [this] {
     tooltipTimer_ = 0;
-    if (!tooltipNode_ || tooltipNode_ != hovered_) return;
+    const bool keyboardFocused = tooltipNode_ == focused_ && focusVisible_;
+    if (!tooltipNode_ || (tooltipNode_ != hovered_ && !keyboardFocused)) return;
     tooltip_ = TooltipState{tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds(),
                             std::make_shared<AnimatedValue>(0)};
     Animate(*tooltip_->presence, 1, theme_.motion.tooltipEnter);

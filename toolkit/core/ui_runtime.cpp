@@ -39,14 +39,22 @@ UiRuntime::~UiRuntime() {
 
 void UiRuntime::SetTheme(Theme theme) {
   theme_ = std::move(theme);
+  theme_.systemContrast = systemContrast_;
   if (root_) root_->MarkNeedsBuild();
   needsLayout_ = true;
   RequestFrame();
 }
 
+void UiRuntime::SetSystemContrast(std::optional<SystemContrast> contrast) {
+  if (contrast == systemContrast_) return;
+  systemContrast_ = contrast;
+  SetTheme(theme_);
+}
+
 void UiRuntime::AdoptAppSettings(std::string title, Theme theme, Locale locale) {
   title_ = std::move(title);
   theme_ = std::move(theme);
+  theme_.systemContrast = systemContrast_;
   locale_ = std::move(locale);
 }
 

@@ -43,6 +43,8 @@ class UiRuntime {
   Scheduler& scheduler() const { return *services_.scheduler; }
   const Theme& theme() const { return theme_; }
   void SetTheme(Theme theme);
+  // The system's contrast theme (none while it is off); kept across theme changes.
+  void SetSystemContrast(std::optional<SystemContrast> contrast);
   // The application shell's settings, taken while it is being built (no extra rebuild).
   void AdoptAppSettings(std::string title, Theme theme, Locale locale);
   const std::string& title() const { return title_; }
@@ -152,6 +154,8 @@ class UiRuntime {
   void ReleaseRipple(Node* node);
   // Drops the layers whose exit has ended (a closed dialog, a hidden tooltip).
   void DropEndedLayers();
+  // Left/Right/Home/End inside the choice group that holds the focus; false outside one.
+  bool MoveAmongChoices(Key key);
   void StartTooltipTimer(Node* node);
   void HideTooltip();
   void AdvanceSnackBars();
@@ -169,6 +173,7 @@ class UiRuntime {
 
   Services services_;
   Theme theme_;
+  std::optional<SystemContrast> systemContrast_;
   OverlayViews overlays_;
   std::string title_;
   Locale locale_{"en", "US"};

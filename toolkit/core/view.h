@@ -53,6 +53,10 @@ class View {
   // Views that mean something to a user of assistive technology fill `info` and return
   // true; layout-only views give no node (pressable and scrolling views get one anyway).
   virtual bool Describe(const Node& /*node*/, SemanticsInfo& /*info*/) const { return false; }
+  // Views whose pressable descendants are the choices of one selection (a row of
+  // destinations or tabs): while one of them has keyboard focus, Left/Right and Home/End
+  // move the focus among them and choose the one reached, as a row of tabs does.
+  virtual bool groupsChoices() const { return false; }
 };
 
 // A view described by other views.

@@ -28,7 +28,10 @@ Size ScrollView::Layout(Node& node, const Constraints& c) const {
 
 void ScrollView::Paint(const Node& node, PaintContext& paint) const {
   const Rect box = node.localBounds();
-  paint->PushClipRect(box);
+  // Only the ends clip: a focus ring around a full-width item reaches past the sides.
+  const auto& ring = node.theme().components.focusRing;
+  const float reach = ring.offset + ring.width;
+  paint->PushClipRect({-reach, 0, box.width + 2 * reach, box.height});
   node.PaintChildren(paint);
   paint->PopClip();
 

@@ -4,7 +4,9 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/material/focus_ring.h"
 #include "toolkit/material/interaction_layers.h"
+#include "toolkit/theme/control_edges.h"
 #include "toolkit/theme/shape.h"
 #include "toolkit/theme/theme.h"
 
@@ -32,18 +34,17 @@ void ButtonFrame::Paint(const Node& node, PaintContext& paint) const {
   const CornerRadii corners = CornerRadii::All(radius);
 
   if (look.container.a() > 0) paint->FillRoundedRect(box, corners, look.container);
-  if (look.outline.a() > 0 && look.outlineWidth > 0) paint->StrokeRoundedRect(box, corners, look.outlineWidth, look.outline);
+  if (const std::optional<Color> system = ContrastOutlineOf(theme)) {
+    paint->StrokeRoundedRect(box, corners, std::max(look.outlineWidth, 1.0f), *system);
+  } else if (look.outline.a() > 0 && look.outlineWidth > 0) {
+    paint->StrokeRoundedRect(box, corners, look.outlineWidth, look.outline);
+  }
 
   if (behaviour.onPress) PaintInteractionLayers(node, paint, box, corners, look.content);
 
   node.PaintChildren(paint);
 
-  if (node.interaction.focused) {
-    // The ring sits outside the control's shape, with a gap, so it reads on any container.
-    const auto& ring = theme.components.focusRing;
-    const float grow = ring.offset + ring.width;
-    paint->StrokeRoundedRect(box.Inset(-grow), CornerRadii::All(radius + grow), ring.width, theme[ring.color]);
-  }
+  if (node.interaction.focused) PaintFocusRing(paint, node, box, radius);
 }
 
 }  // namespace kv::ui

@@ -4,10 +4,12 @@
 #include "toolkit/core/paint_context.h"
 #include "toolkit/core/semantics.h"
 #include "toolkit/core/ui_runtime.h"
-#include "toolkit/material/interaction_layers.h"
 #include "toolkit/layout/layout_views.h"
+#include "toolkit/material/focus_ring.h"
+#include "toolkit/material/interaction_layers.h"
 #include "toolkit/material/surfaces.h"
 #include "toolkit/material/text_view.h"
+#include "toolkit/theme/control_edges.h"
 #include "toolkit/theme/shape.h"
 #include "toolkit/theme/theme.h"
 
@@ -97,17 +99,26 @@ class DestinationView : public View {
                                                                            growing.width, growing.height)),
                              theme[theme.components.navigationBar.indicator]);
     }
+    // In the contrast theme the selected destination's indicator is outlined too.
+    if (const std::optional<Color> system = ContrastOutlineOf(theme); system && selected) {
+      paint->StrokeRoundedRect(ind, pill, 1.0f, *system);
+    }
     const auto& s = node.interaction;
     PaintInteractionLayers(node, paint, ind, pill, theme[ColorRole::kOnSurface]);
     PaintIcon(node.child(0), paint, 1 - grown);
     PaintIcon(node.child(1), paint, grown);
     node.child(2).Paint(paint);
-    if (s.focused) {
-      const auto& ring = theme.components.focusRing;
-      const float grow = ring.offset + ring.width;
-      paint->StrokeRoundedRect(ind.Inset(-grow), CornerRadii::All(radius + grow), ring.width, theme[ring.color]);
-    }
+    if (s.focused) PaintFocusRing(paint, node, ind, radius);
   }
+};
+
+// The row of destinations: one choice among them, so the arrow keys move between them.
+class DestinationRow : public View {
+ public:
+  explicit DestinationRow(ViewPtr row) : row(std::move(row)) {}
+  ViewPtr row;
+  Views Children() const override { return {row}; }
+  bool groupsChoices() const override { return true; }
 };
 
 class NavigationBarView : public StatelessView {
@@ -141,8 +152,8 @@ class NavigationBarView : public StatelessView {
     }
     return Make<Panel>(theme[n.container], 0.0f, Insets{},
                        Make<SizedBox>(std::nullopt, n.height,
-                                      Make<Flex>(Flex::Direction::Horizontal, std::move(cells), CrossAxis::Stretch,
-                                                 MainAxis::Start, false)));
+                                      Make<DestinationRow>(Make<Flex>(Flex::Direction::Horizontal, std::move(cells),
+                                                                      CrossAxis::Stretch, MainAxis::Start, false))));
   }
 };
 

@@ -128,7 +128,11 @@ struct ScrollbarTokens {
 struct FocusRingTokens {
   float width = 3;
   float offset = 2;  // gap between the control's shape and the ring
-  ColorRole color = ColorRole::kSecondary;
+  // The secondary hue at a middle tone rather than the secondary role: a ring has to
+  // stand out at least 3:1 against the dark page and a light card alike, and tone 50
+  // does against every tone up to 10 and from 90 up. The theme resolves the colour.
+  double tone = 50;
+  Color color{};
 };
 
 struct ComponentTokens {

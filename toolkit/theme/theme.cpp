@@ -6,7 +6,9 @@ namespace kv::ui {
 
 Theme MakeDarkTheme(Color seed, std::optional<Color> primaryOverride, Color pageBackground) {
   Theme theme;
-  theme.colors = MakeTonalSpotDarkScheme(seed);
+  const TonalSpotPalettes palettes = MakeTonalSpotPalettes(seed);
+  theme.colors = MakeDarkScheme(palettes);
+  theme.components.focusRing.color = palettes.secondary.Tone(theme.components.focusRing.tone);
   if (primaryOverride) theme.colors[ColorRole::kPrimary] = *primaryOverride;
   theme.pageBackground = pageBackground;
   return theme;

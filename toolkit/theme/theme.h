@@ -9,6 +9,7 @@
 #include "toolkit/theme/component_tokens.h"
 #include "toolkit/theme/motion.h"
 #include "toolkit/theme/state_layer.h"
+#include "toolkit/theme/system_contrast.h"
 #include "toolkit/theme/type_scale.h"
 
 namespace kv::ui {
@@ -21,13 +22,17 @@ struct Theme {
   StateLayerOpacities stateLayers;
   ComponentTokens components;
   MotionTokens motion;
+  // The system's contrast theme while it is on: focus rings and control outlines take
+  // their colours from it (control_edges.h). The runtime sets it; applications do not.
+  std::optional<SystemContrast> systemContrast;
 
   Color operator[](ColorRole role) const { return colors[role]; }
   const TextStyleSpec& operator[](TypeRole role) const { return type[role]; }
 };
 
 // The dark theme generated from seed with the tonal-spot scheme. primaryOverride replaces
-// only the primary role (its on-/container roles keep their generated tones).
+// only the primary role (its on-/container roles keep their generated tones). The focus
+// ring takes the secondary palette at its token's tone.
 Theme MakeDarkTheme(Color seed, std::optional<Color> primaryOverride, Color pageBackground);
 
 }  // namespace kv::ui

@@ -1,15 +1,18 @@
 // Renders the UI program headlessly into a PNG: a tab at a window size and scale,
 // optionally with the information dialog open, the launch-failure snack bar shown, a
-// control hovered or keyboard-focused, or the list scrolled to its end. Every step but the
-// last is let run to its end; the last one is shown when its transitions have ended, or
-// --at-ms after it began (a moment in its animation).
+// control hovered or keyboard-focused, the list scrolled to its end, or the system's
+// contrast theme on (a dark or a light palette of it). Every step but the last is let run
+// to its end; the last one is shown when its transitions have ended, or --at-ms after it
+// began (a moment in its animation).
 //
 //   kv-snapshot --out home.png [--tab 0|1|2] [--size 1050x820] [--scale 1.5]
-//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--end] [--at-ms MS] [--data DIR]
+//               [--dialog] [--snackbar] [--hover TEXT] [--focus N] [--end] [--at-ms MS]
+//               [--contrast dark|light] [--data DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "contracts/launcher_contract.h"
@@ -19,6 +22,7 @@
 #include "toolkit/core/node.h"
 #include "runtime/headless_host.h"
 #include "toolkit/material/text_view.h"
+#include "toolkit/theme/system_contrast.h"
 #include "ui/main_kestrov_preview.h"
 
 namespace {
@@ -35,12 +39,20 @@ struct Options {
   int focus = 0;
   bool end = false;
   int atMs = -1;  // none: the end state
+  std::optional<kv::ui::SystemContrast> contrast;
 };
+
+// Typical palettes of the system's contrast theme: light text on black, dark text on white.
+constexpr kv::ui::SystemContrast kDarkContrast{kv::Color{0xFF000000}, kv::Color{0xFFFFFFFF}, kv::Color{0xFF1AEBFF},
+                                               kv::Color{0xFF000000}, kv::Color{0xFF000000}, kv::Color{0xFFFFFFFF}};
+constexpr kv::ui::SystemContrast kLightContrast{kv::Color{0xFFFFFFFF}, kv::Color{0xFF000000},
+                                                kv::Color{0xFF37006E}, kv::Color{0xFFFFFFFF},
+                                                kv::Color{0xFFFFFFFF}, kv::Color{0xFF000000}};
 
 int Usage(const char* why) {
   std::fprintf(stderr,
                "error: %s\nusage: kv-snapshot --out FILE.png [--tab 0|1|2] [--size WxH] [--scale S] [--dialog] "
-               "[--snackbar] [--hover TEXT] [--focus N] [--end] [--at-ms MS] [--data DIR]\n",
+                "[--snackbar] [--hover TEXT] [--focus N] [--end] [--at-ms MS] [--contrast dark|light] [--data DIR]\n",
                why);
   return 2;
 }
@@ -88,6 +100,11 @@ int main(int argc, char** argv) {
     else if (a == "--at-ms") {
       const char* v = next();
       if (!v || std::sscanf(v, "%d", &o.atMs) != 1 || o.atMs < 0) return Usage("--at-ms takes a number of milliseconds");
+    else if (a == "--contrast") {
+      const char* v = next();
+      const std::string which = v ? v : "";
+      if (which != "dark" && which != "light") return Usage("--contrast takes dark or light");
+      o.contrast = which == "dark" ? kDarkContrast : kLightContrast;
     }
     else return Usage(("unknown option " + a).c_str());
   }
@@ -110,6 +127,7 @@ int main(int argc, char** argv) {
   kv::Start(host.scheduler(), kestrov::main());
   host.Settle();
   auto& runtime = host.runtime();
+  runtime.SetSystemContrast(o.contrast);
   runtime.Update();
   if (!runtime.root()) {
     std::fprintf(stderr, "error: the UI program did not start\n");

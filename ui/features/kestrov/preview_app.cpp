@@ -102,9 +102,12 @@ kv::ui::ViewPtr PreviewHomeState::build(BuildContext& context) {
   nav.selected = selectedTab;
   nav.onSelect = [this](int index) { selectTab(index); };
 
-  ViewPtr body = Make<SafeArea>(Make<Align>(
-      Alignment::TopCenter(),
-      Make<MaxWidth>(kContentMaxWidth, Make<ScrollView>(Column(std::move(items), CrossAxis::Stretch)))));
+  // One list per tab: a tab opens at its top, with the banner in view, not where the
+  // previous tab was scrolled to.
+  auto list = std::make_shared<ScrollView>(Column(std::move(items), CrossAxis::Stretch));
+  list->key = "tab-" + std::to_string(selectedTab);
+  ViewPtr body =
+      Make<SafeArea>(Make<Align>(Alignment::TopCenter(), Make<MaxWidth>(kContentMaxWidth, std::move(list))));
 
   return MakePage(TopBar(std::move(top)), std::move(body), NavigationBar(std::move(nav)));
 }
