@@ -115,6 +115,7 @@ TEST_F(HighContrast, OutlinedButtonsAndTheSelectedDestinationUseTheSystemsColour
   fresh.systemContrast.reset();
   runtime().SetTheme(fresh);
   ClickText("Локации");
+  host().FinishAnimations();  // the new tab fades in
   frame = Frame();
   EXPECT_EQ(StrokeAt(frame, FindControl("Открыть сайт")->GlobalBounds(), 1), kSystem.buttonText);
 }

@@ -171,9 +171,11 @@ TEST_F(Keyboard, OutsideTheDestinationsArrowsDoNothingAndHomeEndScroll) {
   Node* list = List();
   ASSERT_NE(list, nullptr);
   runtime().KeyDown(Key::End);
+  host().FinishAnimations();  // the list glides there
   const auto& state = list->Local<kv::ui::ScrollState>();
   EXPECT_FLOAT_EQ(state.offset, state.contentExtent - state.viewportExtent);
   runtime().KeyDown(Key::Home);
+  host().FinishAnimations();
   EXPECT_FLOAT_EQ(state.offset, 0);
 }
 
@@ -237,9 +239,10 @@ TEST_F(Keyboard, ANewTabOpensAtItsTop) {
     ClickText("Главная");
     runtime().SetFocus(nullptr, false);  // End on the clicked destination would choose the last one
     runtime().KeyDown(Key::End);
+    host().FinishAnimations();  // the list glides there
     ASSERT_GT(List()->Local<kv::ui::ScrollState>().offset, 100) << c.what;
     c.open();
-    host().Settle();
+    host().FinishAnimations();
     ASSERT_EQ(SelectedTab(), c.tab) << c.what;
     Node* list = List();
     EXPECT_EQ(list->Local<kv::ui::ScrollState>().offset, 0) << c.what;

@@ -75,7 +75,7 @@ class Semantics : public UiFixture {
 
   bool Perform(const std::string& name, SemanticsRole role, SemanticsAction action, float argument = 0) {
     const bool done = kv::ui::PerformSemanticsAction(runtime(), Named(name, role).id, action, argument);
-    host().Settle();
+    host().FinishAnimations();
     return done;
   }
 };
@@ -160,6 +160,9 @@ TEST_F(Semantics, TheDialogIsAModalWindowWithItsTextAndButtonAndHidesThePage) {
 
   EXPECT_TRUE(Perform("Подключение готовится", SemanticsRole::Dialog, SemanticsAction::Dismiss));
   EXPECT_EQ(runtime().dialogCount(), 0u);
+  // The program reads the tree after each frame; the frame after the dialog's exit ends
+  // drops its layer.
+  (void)host().Render();
   const auto after = Tree();
   EXPECT_TRUE(std::none_of(after.begin(), after.end(),
                            [](const SemanticsNode& n) { return n.role == SemanticsRole::Dialog; }));
@@ -176,6 +179,7 @@ TEST_F(Semantics, TheSnackBarIsAnAnnouncementOfItsText) {
   EXPECT_EQ(std::count(outline.begin(), outline.end(), Line{1, SemanticsRole::Status, text}), 1);
   EXPECT_EQ(std::count_if(outline.begin(), outline.end(), [&](const Line& l) { return l.name == text; }), 1);
   host().Advance(kv::Milliseconds(4100));
+  host().FinishAnimations();  // its exit
   const auto later = Tree();
   EXPECT_TRUE(std::none_of(later.begin(), later.end(),
                            [](const SemanticsNode& n) { return n.role == SemanticsRole::Status; }));
@@ -247,9 +251,11 @@ TEST_F(Semantics, TheListScrollsToAnOffsetWithinItsContent) {
   ASSERT_GT(list.scrollMax, 0);
   EXPECT_EQ(list.scrollOffset, 0);
   EXPECT_TRUE(kv::ui::PerformSemanticsAction(runtime(), list.id, SemanticsAction::ScrollTo, 1e6f));
+  host().FinishAnimations();  // the list glides there
   list = Named("", SemanticsRole::ScrollArea);
   EXPECT_EQ(list.scrollOffset, list.scrollMax);
   EXPECT_TRUE(kv::ui::PerformSemanticsAction(runtime(), list.id, SemanticsAction::ScrollTo, 40));
+  host().FinishAnimations();
   EXPECT_EQ(Named("", SemanticsRole::ScrollArea).scrollOffset, 40);
 }
 

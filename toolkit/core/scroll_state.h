@@ -13,6 +13,7 @@ struct ScrollState : NodeLocal {
   float viewportExtent = 0;  // height of the visible part
   AnimatedValue glide;       // the offset on its way to where input sent it (its target)
   AnimatedValue emphasis;    // 0 at rest, 1 while its scrollbar is hovered or dragged
+  int contentKey = 0;        // the view's contentKey when last laid out
   float target() const { return glide.target(); }
   float maxOffset() const { return contentExtent > viewportExtent ? contentExtent - viewportExtent : 0; }
   // One page (Page Up/Down, a click on the track): most of the view, keeping some context.

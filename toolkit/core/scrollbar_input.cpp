@@ -34,7 +34,7 @@ bool UiRuntime::PressScrollbar(Point p) {
   auto& s = hit.scroller->Local<ScrollState>();
   if (hit.local.y >= hit.bar.thumb.y && hit.local.y < hit.bar.thumb.bottom()) {
     thumbDrag_ = {hit.scroller, hit.local.y - hit.bar.thumb.y};
-    ScrollTo(hit.scroller, s.offset);  // a running glide stops under the hand
+    JumpScrollTo(hit.scroller, s.offset);  // a running glide stops under the hand
   } else {
     ScrollBy(hit.scroller, hit.local.y < hit.bar.thumb.y ? -s.pageExtent() : s.pageExtent());
   }
@@ -53,7 +53,7 @@ bool UiRuntime::DragThumb(Point p) {
   const ScrollbarGeometry bar = ScrollbarOf(s, {0, 0, box.width, box.height}, theme_.components.scrollbar);
   if (bar.travel > 0) {
     const float top = p.y - box.y - thumbDrag_.grab - theme_.components.scrollbar.margin;
-    ScrollTo(scroller, std::clamp(top / bar.travel, 0.0f, 1.0f) * s.maxOffset());
+    JumpScrollTo(scroller, std::clamp(top / bar.travel, 0.0f, 1.0f) * s.maxOffset());
   }
   return true;
 }

@@ -25,7 +25,7 @@ bool UiRuntime::ScrollBy(Node* scroller, float delta) {
   return true;
 }
 
-void UiRuntime::ScrollTo(Node* scroller, float offset) {
+void UiRuntime::JumpScrollTo(Node* scroller, float offset) {
   auto& s = scroller->Local<ScrollState>();
   s.glide.JumpTo(std::clamp(offset, 0.0f, s.maxOffset()));
   needsLayout_ = true;
@@ -34,7 +34,8 @@ void UiRuntime::ScrollTo(Node* scroller, float offset) {
 
 bool UiRuntime::ScrollTo(Node* scroller, float offset) {
   if (scroller == nullptr || !scroller->view().scrolls()) return false;
-  return ScrollBy(scroller, offset - scroller->Local<ScrollState>().offset);
+  // From where it is heading, as a wheel notch would.
+  return ScrollBy(scroller, offset - scroller->Local<ScrollState>().target());
 }
 
 void UiRuntime::RevealNode(Node* node) {

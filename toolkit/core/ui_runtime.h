@@ -161,7 +161,7 @@ class UiRuntime {
   void AdvanceSnackBars();
   void NotifySnackBarListeners();
   bool ScrollBy(Node* scroller, float delta);  // glides; false when it cannot move
-  void ScrollTo(Node* scroller, float offset);   // at once (a dragged thumb)
+  void JumpScrollTo(Node* scroller, float offset);  // at once (a dragged thumb)
   // The scrollbar's track under `p` (global), if any: a press there drags or pages.
   bool PressScrollbar(Point p);
   // While the thumb is held: moves the content with the pointer. False when not dragging

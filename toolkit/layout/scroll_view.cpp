@@ -12,6 +12,10 @@ namespace kv::ui {
 
 Size ScrollView::Layout(Node& node, const Constraints& c) const {
   auto& state = node.Local<ScrollState>();
+  if (state.contentKey != contentKey) {
+    state.contentKey = contentKey;
+    state.glide.JumpTo(0);
+  }
   const float width = c.HasBoundedWidth() ? c.maxWidth : c.minWidth;
   const float height = c.HasBoundedHeight() ? c.maxHeight : c.minHeight;
   float content = 0;

@@ -10,6 +10,9 @@ class ScrollView : public View {
  public:
   explicit ScrollView(ViewPtr child) : child(std::move(child)) {}
   ViewPtr child;
+  // Other content under the same view (another tab, say): a new value shows it from its
+  // top at once, while the view and what transitions inside it live on.
+  int contentKey = 0;
   Views Children() const override { return {child}; }
   Size Layout(Node& node, const Constraints& c) const override;
   void Paint(const Node& node, PaintContext& paint) const override;

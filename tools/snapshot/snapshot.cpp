@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     else if (a == "--at-ms") {
       const char* v = next();
       if (!v || std::sscanf(v, "%d", &o.atMs) != 1 || o.atMs < 0) return Usage("--at-ms takes a number of milliseconds");
-    else if (a == "--contrast") {
+    } else if (a == "--contrast") {
       const char* v = next();
       const std::string which = v ? v : "";
       if (which != "dark" && which != "light") return Usage("--contrast takes dark or light");

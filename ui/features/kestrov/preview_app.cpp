@@ -102,10 +102,10 @@ kv::ui::ViewPtr PreviewHomeState::build(BuildContext& context) {
   nav.selected = selectedTab;
   nav.onSelect = [this](int index) { selectTab(index); };
 
-  // One list per tab: a tab opens at its top, with the banner in view, not where the
-  // previous tab was scrolled to.
+  // Each tab opens at its top, with the banner in view, not where the previous tab was
+  // scrolled to; the list itself lives on, so the content fades through.
   auto list = std::make_shared<ScrollView>(Column(std::move(items), CrossAxis::Stretch));
-  list->key = "tab-" + std::to_string(selectedTab);
+  list->contentKey = selectedTab;
   ViewPtr body =
       Make<SafeArea>(Make<Align>(Alignment::TopCenter(), Make<MaxWidth>(kContentMaxWidth, std::move(list))));
 
