@@ -124,11 +124,11 @@ TEST_F(Keyboard, TheDialogTakesTheFocusAndGivesItBackToItsOpener) {
 TEST_F(Keyboard, TabAndShiftTabStayInsideAnOpenDialog) {
   StartProgram();
   // A dialog with two actions, so that moving inside it is told apart from leaving it.
-  kv::ui::DialogSpec spec;
-  spec.title = "title";
-  spec.text = "text";
-  spec.actions = {{"first", [] {}}, {"second", [] {}}};
-  (void)runtime().ShowDialog(kv::ui::Dialog(std::move(spec)));
+  kv::ui::DialogOptions options;
+  options.title = "title";
+  options.text = "text";
+  options.actions = {{"first", [] {}}, {"second", [] {}}};
+  (void)runtime().ShowDialog(kv::ui::Dialog(std::move(options)));
   ASSERT_EQ(FocusedLabel(), "first");
   const std::vector<std::pair<bool, std::string>> steps = {
       {false, "second"}, {false, "first"}, {false, "second"}, {true, "first"}, {true, "second"}, {true, "first"}};

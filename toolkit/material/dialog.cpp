@@ -14,8 +14,8 @@ namespace {
 
 class DialogView : public StatelessView {
  public:
-  explicit DialogView(DialogSpec options) : options(std::move(options)) {}
-  DialogSpec options;
+  explicit DialogView(DialogOptions options) : options(std::move(options)) {}
+  DialogOptions options;
 
   ViewPtr build(BuildContext& context) const override {
     const Theme& theme = context.theme();
@@ -47,6 +47,6 @@ class DialogView : public StatelessView {
 
 }  // namespace
 
-ViewPtr Dialog(DialogSpec options) { return Make<DialogView>(std::move(options)); }
+ViewPtr Dialog(DialogOptions options) { return Make<DialogView>(std::move(options)); }
 
 }  // namespace kv::ui

@@ -13,12 +13,12 @@ struct DialogAction {
   std::function<void()> onPress;
 };
 
-struct DialogSpec {
+struct DialogOptions {
   std::string title;
   std::string text;
   std::vector<DialogAction> actions;
 };
 
-ViewPtr Dialog(DialogSpec options);
+ViewPtr Dialog(DialogOptions options);
 
 }  // namespace kv::ui

@@ -225,7 +225,7 @@ Views PreviewHomeState::profileContent(BuildContext& context) {
 kv::Task<void> PreviewHomeState::showPreviewInfo() {
   auto keep = KeepAlive();
   if (!IsShown()) co_return;
-  DialogSpec dialog;
+  DialogOptions dialog;
   dialog.title = kDialogTitle;
   dialog.text =
       "Это предварительная версия приложения. VPN не подключён и трафик не защищён. Авторизация, промокоды и "
