@@ -9,7 +9,6 @@
 #include "toolkit/core/input.h"
 #include "toolkit/core/scroll_state.h"
 #include "toolkit/core/ui_runtime.h"
-#include "toolkit/layout/scroll_view.h"
 #include "toolkit/material/dialog.h"
 #include "toolkit/material/text_view.h"
 #include "ui_fixture.h"
@@ -52,17 +51,6 @@ class Keyboard : public UiFixture {
     runtime().SetFocus(nullptr, false);
     for (int i = 0; i < 12 && runtime().focused() != target; ++i) runtime().KeyDown(Key::Tab);
     ASSERT_EQ(runtime().focused(), target);
-  }
-  Node* List() {
-    runtime().Update();
-    std::function<Node*(Node&)> find = [&](Node& n) -> Node* {
-      if (dynamic_cast<const kv::ui::ScrollView*>(&n.view())) return &n;
-      for (auto& c : n.children()) {
-        if (Node* hit = find(*c)) return hit;
-      }
-      return nullptr;
-    };
-    return runtime().root() ? find(*runtime().root()) : nullptr;
   }
 };
 

@@ -7,7 +7,6 @@
 
 #include "toolkit/core/input.h"
 #include "toolkit/core/scroll_state.h"
-#include "toolkit/layout/scroll_view.h"
 #include "ui_fixture.h"
 
 namespace kestrov::testing {
@@ -18,17 +17,6 @@ using kv::ui::Node;
 
 class Scrolling : public UiFixture {
  protected:
-  Node* List() {
-    runtime().Update();
-    std::function<Node*(Node&)> find = [&](Node& n) -> Node* {
-      if (dynamic_cast<const kv::ui::ScrollView*>(&n.view())) return &n;
-      for (auto& c : n.children()) {
-        if (Node* hit = find(*c)) return hit;
-      }
-      return nullptr;
-    };
-    return runtime().root() ? find(*runtime().root()) : nullptr;
-  }
   // Where the last input sent the list (it glides there).
   float Offset(Node* list) { return list->Local<kv::ui::ScrollState>().target(); }
   // Space between the last item's bottom and the list's bottom, once it got there.

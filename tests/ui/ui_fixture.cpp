@@ -3,6 +3,7 @@
 #include "contracts/launcher_contract.h"
 #include "contracts/windowing_contract.h"
 #include "portable/core/exception_text.h"
+#include "toolkit/layout/scroll_view.h"
 #include "toolkit/material/text_view.h"
 #include "ui/main_kestrov_preview.h"
 
@@ -81,6 +82,18 @@ Node* UiFixture::FindControl(const std::string& text) {
     if (n->view().interaction()) return n;
   }
   return nullptr;
+}
+
+Node* UiFixture::List() {
+  runtime().Update();
+  std::function<Node*(Node&)> find = [&](Node& n) -> Node* {
+    if (dynamic_cast<const kv::ui::ScrollView*>(&n.view())) return &n;
+    for (auto& c : n.children()) {
+      if (Node* hit = find(*c)) return hit;
+    }
+    return nullptr;
+  };
+  return runtime().root() ? find(*runtime().root()) : nullptr;
 }
 
 void UiFixture::Click(Node* node) {

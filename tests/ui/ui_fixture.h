@@ -50,6 +50,8 @@ class UiFixture : public ::testing::Test {
   kv::ui::Node* FindText(const std::string& text);
   // The nearest pressable node that holds `text`.
   kv::ui::Node* FindControl(const std::string& text);
+  // The page's scrolling list.
+  kv::ui::Node* List();
   void Click(kv::ui::Node* node);
   void ClickText(const std::string& text) { Click(FindControl(text)); }
   // Tab presses, starting with nothing focused, until the control showing `text` has the focus.
