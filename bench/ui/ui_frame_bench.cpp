@@ -3,6 +3,7 @@
 // state change, laid out, painted and rasterised).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +127,45 @@ void BM_GlyphCacheHit(benchmark::State& st) {
   st.SetItemsProcessed(glyphs);
 }
 BENCHMARK(BM_GlyphCacheHit)->Unit(benchmark::kNanosecond);
+
+// The text of the My ticket tab's steady frame alone, rasterised onto a white frame: the
+// glyph runs with the clips, opacities and translations around them, nothing else. Isolates
+// the text path from the rest of the page, whose content changes between versions.
+kv::DisplayList TextOnly(const kv::DisplayList& list) {
+  kv::DisplayList text;
+  for (const kv::DrawCommand& c : list.commands()) {
+    switch (c.op) {
+      case kv::DrawOp::kGlyphRun:
+        text.DrawGlyphs(list.glyphSources()[c.resource], c.value, c.color, list.glyphs().subspan(c.first, c.count));
+        break;
+      case kv::DrawOp::kPushClipRect: text.PushClipRect(c.rect); break;
+      case kv::DrawOp::kPushClipRoundedRect: text.PushClipRoundedRect(c.rect, c.radii); break;
+      case kv::DrawOp::kPopClip: text.PopClip(); break;
+      case kv::DrawOp::kPushOpacity: text.PushOpacity(c.value); break;
+      case kv::DrawOp::kPopOpacity: text.PopOpacity(); break;
+      case kv::DrawOp::kPushTranslation: text.PushTranslation(c.from.x, c.from.y); break;
+      case kv::DrawOp::kPopTranslation: text.PopTranslation(); break;
+      default: break;
+    }
+  }
+  return text;
+}
+
+void BM_TextFrame(benchmark::State& st) {
+  auto host = StartedHost(2, 1.0f);
+  kv::DisplayList list;
+  host->runtime().Frame(list);
+  const kv::DisplayList text = TextOnly(list);
+  kv::PixelBuffer target(1050, 820);
+  kv::Rasterizer raster;
+  raster.Render(text, target.view(), 1.0f);
+  for (auto _ : st) {
+    std::fill(target.data(), target.data() + size_t(target.width()) * size_t(target.height()), 0xFFFFFFFFu);
+    raster.Render(text, target.view(), 1.0f);
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+BENCHMARK(BM_TextFrame)->Unit(benchmark::kMicrosecond);
 
 // A frame in the middle of a transition (build, layout, paint and rasterise), at scale 1.0
 // and 1.5: a ripple on the Home tab's first button 100 ms after its press, and the tab

@@ -8,4 +8,10 @@ namespace kv {
 // values as the per-pixel function, four pixels at a time where the target has SSE2.
 void SourceOverSolid(uint32_t* dst, int n, uint32_t color);
 
+// dst[i] = SourceOver(dst[i], ScalePixel(color, curve[coverage[i]])) for i in [0, n): a row
+// of a glyph mask, its coverage mapped through the text's curve, tinted by premultiplied
+// `color`. The same values as the per-pixel functions, four pixels at a time where the
+// target has SSE2; groups of four empty pixels are skipped.
+void SourceOverCurvedCoverage(uint32_t* dst, const uint8_t* coverage, const uint8_t* curve, int n, uint32_t color);
+
 }  // namespace kv

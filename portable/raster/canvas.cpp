@@ -282,8 +282,12 @@ void Canvas::DrawMask(const GlyphMask& glyph, int x, int y, uint32_t color, cons
   uint8_t* cov = cov_.data();
   for (int row = b.y0; row < b.y1; ++row) {
     const uint8_t* src = glyph.coverage.data() + static_cast<size_t>(row - y) * glyph.width + (b.x0 - x);
+    if (!mask) {
+      SourceOverCurvedCoverage(Span(b.x0, row), src, curve.data(), n, color);
+      continue;
+    }
     for (int i = 0; i < n; ++i) cov[i] = curve[src[i]];
-    if (mask) ApplyMask(*mask, row, b.x0, b.x1, cov, {});
+    ApplyMask(*mask, row, b.x0, b.x1, cov, {});
     BlendSolidRow(Span(b.x0, row), cov, n, {}, color);
   }
 }

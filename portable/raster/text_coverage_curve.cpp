@@ -14,6 +14,12 @@ float Linear(uint8_t encoded) {
   return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
 
+// Relative luminance (0..1) at CIE lightness L* / 100 = `lightness`.
+float LuminanceAt(float lightness) {
+  const float l = lightness * 100;
+  return l <= 8 ? l * 27 / 24389 : std::pow((l + 16) / 116, 3.0f);
+}
+
 CoverageCurve BuildCurve(float lightness) {
   CoverageCurve curve{};
   const float inverse = 1.0f / kTextGamma;
@@ -27,22 +33,34 @@ CoverageCurve BuildCurve(float lightness) {
   return curve;
 }
 
-}  // namespace
+// Everything a curve lookup needs, made once: every glyph run picks its curve, so the pick
+// is three table reads and a short scan instead of powers and a cube root.
+struct CurveSet {
+  std::array<float, 256> linear{};              // encoded channel -> linear light
+  std::array<float, kLevels - 1> upper{};       // luminance where level k ends
+  std::array<CoverageCurve, kLevels> curves{};  // by lightness level
 
-float Lightness(Color color) {
-  const float y = 0.2126f * Linear(color.r()) + 0.7152f * Linear(color.g()) + 0.0722f * Linear(color.b());
-  const float l = y <= 216.0f / 24389 ? y * 24389 / 27 : 116 * std::cbrt(y) - 16;
-  return std::clamp(l / 100.0f, 0.0f, 1.0f);
+  CurveSet() {
+    for (int i = 0; i < 256; ++i) linear[size_t(i)] = Linear(uint8_t(i));
+    for (int k = 0; k + 1 < kLevels; ++k) upper[size_t(k)] = LuminanceAt((k + 0.5f) / (kLevels - 1));
+    for (int k = 0; k < kLevels; ++k) curves[size_t(k)] = BuildCurve(float(k) / (kLevels - 1));
+  }
+};
+
+const CurveSet& Curves() {
+  static const CurveSet set;
+  return set;
 }
 
+}  // namespace
+
 const CoverageCurve& TextCoverageCurve(Color color) {
-  static const auto curves = [] {
-    std::array<CoverageCurve, kLevels> all{};
-    for (int level = 0; level < kLevels; ++level) all[size_t(level)] = BuildCurve(float(level) / (kLevels - 1));
-    return all;
-  }();
-  const int level = int(std::lround(Lightness(color) * (kLevels - 1)));
-  return curves[size_t(std::clamp(level, 0, kLevels - 1))];
+  const CurveSet& set = Curves();
+  // Rec. 709 luminance; the level is the nearest 1/16 step of its lightness.
+  const float y = 0.2126f * set.linear[color.r()] + 0.7152f * set.linear[color.g()] + 0.0722f * set.linear[color.b()];
+  size_t level = 0;
+  while (level < set.upper.size() && y >= set.upper[level]) ++level;
+  return set.curves[level];
 }
 
 }  // namespace kv

@@ -6,7 +6,8 @@
 // a half-covered pixel gets half the encoded value, which is far less than half the light.
 // The curve corrects part of that (a gamma of kTextGamma, not the display's full 2.2, which
 // would overshoot into blotchy edges): light text gets coverage^(1/g), dark text
-// 1 - (1 - coverage)^(1/g), and colours between a mix of the two by their lightness.
+// 1 - (1 - coverage)^(1/g), and colours between a mix of the two by their perceived
+// lightness (CIE L*, in steps of 1/16).
 // 0 and 255 always map to themselves, so solid pixels and empty ones stay as they are.
 #include <array>
 #include <cstdint>
@@ -22,8 +23,5 @@ using CoverageCurve = std::array<uint8_t, 256>;
 // The curve for text in `color` (alpha is ignored: it scales the result afterwards). The
 // returned table lives for the program's life.
 const CoverageCurve& TextCoverageCurve(Color color);
-
-// Perceived lightness of the colour's RGB, 0 (black) .. 1 (white): CIE L* / 100.
-float Lightness(Color color);
 
 }  // namespace kv

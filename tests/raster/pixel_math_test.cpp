@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "portable/raster/blend_span.h"
@@ -62,6 +63,34 @@ TEST(PixelMath, SpanSourceOverMatchesThePixelFunction) {
       std::vector<uint32_t> want = dst;
       for (int i = 0; i < n; ++i) want[size_t(i)] = SourceOver(want[size_t(i)], color);
       SourceOverSolid(dst.data(), n, color);
+      EXPECT_EQ(dst, want) << "alpha " << alpha << " n " << n;  // the extra pixel untouched too
+    }
+  }
+}
+
+TEST(PixelMath, CurvedCoverageRowMatchesThePixelFunctions) {
+  uint32_t seed = 11;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::array<uint8_t, 256> curve{};
+  for (size_t i = 0; i < curve.size(); ++i) curve[i] = uint8_t(i < 128 ? i / 2 : 255 - (255 - i) / 2);
+  for (uint32_t alpha : {1u, 128u, 255u}) {
+    const uint32_t color = Premultiply(Color{(alpha << 24) | (next() & 0xFFFFFFu)});
+    for (int n : {0, 3, 4, 9, 35}) {
+      // Glyph-like rows: groups of four empty (skipped), solid (stored) and partial pixels.
+      std::vector<uint8_t> coverage(static_cast<size_t>(n), 0);
+      for (size_t i = 0; i < coverage.size(); ++i) {
+        const uint32_t r = next() >> 24;
+        const size_t kind = i / 4 % 4;  // empty, solid, partial, partial with gaps
+        coverage[i] = kind == 0 ? 0 : kind == 1 ? 255 : kind == 3 && (r & 1) ? 0 : uint8_t(r);
+      }
+      std::vector<uint32_t> dst(size_t(n) + 1);
+      for (uint32_t& p : dst) p = Premultiply(Color{next()});
+      std::vector<uint32_t> want = dst;
+      for (int i = 0; i < n; ++i) {
+        const uint32_t c = curve[coverage[size_t(i)]];
+        if (c) want[size_t(i)] = SourceOver(want[size_t(i)], ScalePixel(color, c));
+      }
+      SourceOverCurvedCoverage(dst.data(), coverage.data(), curve.data(), n, color);
       EXPECT_EQ(dst, want) << "alpha " << alpha << " n " << n;  // the extra pixel untouched too
     }
   }
