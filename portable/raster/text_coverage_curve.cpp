@@ -28,7 +28,10 @@ CoverageCurve BuildCurve(float lightness) {
     const float light = std::pow(c, inverse);
     const float dark = 1.0f - std::pow(1.0f - c, inverse);
     const float v = dark + (light - dark) * lightness;
-    curve[size_t(i)] = uint8_t(std::clamp(std::lround(v * 255.0f), 0L, 255L));
+    // Steeper through the middle: edge pixels nearly covered turn solid and faint ones
+    // fainter, so stems read as crisp as hinted text's; half coverage stays half.
+    const float steep = v + kTextContrast * (v * v * (3 - 2 * v) - v);
+    curve[size_t(i)] = uint8_t(std::clamp(std::lround(steep * 255.0f), 0L, 255L));
   }
   return curve;
 }

@@ -8,7 +8,10 @@
 // would overshoot into blotchy edges): light text gets coverage^(1/g), dark text
 // 1 - (1 - coverage)^(1/g), and colours between a mix of the two by their perceived
 // lightness (CIE L*, in steps of 1/16).
-// 0 and 255 always map to themselves, so solid pixels and empty ones stay as they are.
+// Then a contrast step (a smoothstep mixed in by kTextContrast) pushes nearly covered
+// pixels to solid and faint ones toward empty, for the crispness of hinted text without
+// moving any edge. 0 and 255 always map to themselves, so solid pixels and empty ones stay
+// as they are.
 #include <array>
 #include <cstdint>
 
@@ -17,6 +20,8 @@
 namespace kv {
 
 inline constexpr float kTextGamma = 1.45f;
+// 0 (none) .. 1 (the full smoothstep, the most that keeps the curve rising everywhere).
+inline constexpr float kTextContrast = 1.0f;
 
 using CoverageCurve = std::array<uint8_t, 256>;
 

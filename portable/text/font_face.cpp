@@ -153,6 +153,12 @@ bool FontFace::Rasterize(uint32_t glyph, float pixelSize, int phase, GlyphMask& 
   if (FT_Load_Glyph(face, glyph, flags) != 0) return false;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  // Stems widened across by the same amount on both sides: the glyph's centre and the
+  // pens stay where they were.
+  if (const FT_Pos widen = std::lround(StemDarkening(pixelSize) * 64); widen > 0 && HintedAt(pixelSize)) {
+    if (FT_Outline_EmboldenXY(&slot->outline, widen, 0) != 0) return false;
+    FT_Outline_Translate(&slot->outline, -widen / 2, 0);
+  }
   FT_Outline_Translate(&slot->outline, FT_Pos(phase) * 64 / kGlyphSubpixelPhases, 0);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bitmap = slot->bitmap;

@@ -31,6 +31,19 @@ enum class Hinting : uint8_t {
 // nothing from it and keeps its designed proportions.
 inline constexpr float kMaxHintedPixelSize = 24;
 
+// Stem darkening of hinted text: how many physical pixels its stems are widened across,
+// from kMaxStemDarkening at kFullStemDarkeningSize px per em and below to none at
+// kMaxHintedPixelSize. Small text blended with a gamma curve and no horizontal hinting
+// spreads each stem over two grey pixels and looks lighter than the font; a fifth of a
+// pixel more makes its stems as solid as hinted text's without moving any pen.
+inline constexpr float kMaxStemDarkening = 0.2f;
+inline constexpr float kFullStemDarkeningSize = 14;
+constexpr float StemDarkening(float pixelSize) {
+  if (!(pixelSize < kMaxHintedPixelSize)) return 0;  // NaN too
+  if (pixelSize <= kFullStemDarkeningSize) return kMaxStemDarkening;
+  return kMaxStemDarkening * (kMaxHintedPixelSize - pixelSize) / (kMaxHintedPixelSize - kFullStemDarkeningSize);
+}
+
 class FontFace {
  public:
   // Refuses bytes that are no scalable TrueType/OpenType font or lack what the engine
