@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cwchar>
 #include <io.h>
-#include <iostream>
 
 #include "host/output_stream_resync.h"
 #include "win32/handle_owners.h"
@@ -23,8 +22,8 @@ void OpenDebugConsole() {
     // Errors follow standard output wherever that goes.
     _dup2(_fileno(stdout), 2);
   }
-  // The iostreams write through the C streams again, now that those point elsewhere.
-  std::ios::sync_with_stdio();
+  // The executable writes no C++ streams (linking them would cost it the C++ runtime's
+  // stream and locale code); the engine's follow the C streams it asks for here.
   ResyncEngineOutputStreams();
 }
 

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "host/native_extensions.h"
+#include "host/startup_trace.h"
 
 namespace kv::host {
 namespace {
 
 // The first frame changes nothing about visibility: the UI shows the window when it is
-// ready, not the host when something has been drawn.
-void NothingAfterFirstFrame(void*) {}
+// ready, not the host when something has been drawn. It is only marked for the trace.
+void NothingAfterFirstFrame(void*) { StartupMark("first frame"); }
 
 }  // namespace
 
@@ -21,6 +22,7 @@ EngineWindow::~EngineWindow() { controller_.reset(); }
 
 bool EngineWindow::OnWindowCreated() {
   if (!Win32Window::OnWindowCreated()) return false;
+  StartupMark("host window created");
 
   const RECT area = ClientArea();
   // The engine copies what it keeps; these pointers need to live only for the call.
@@ -38,14 +40,20 @@ bool EngineWindow::OnWindowCreated() {
     return false;
   }
 
+  StartupMark("engine started");
   RegisterNativeExtensions(engine);
+  StartupMark("components registered");
   AttachContent(KvViewWindow(view));
+  StartupMark("view adopted");
   KvEngineSetNextFrameCallback(engine, &NothingAfterFirstFrame, nullptr);
   KvViewControllerForceRedraw(controller_.get());
   return true;
 }
 
 LRESULT EngineWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_SHOWWINDOW) != 0) {
+    StartupMarkShown();
+  }
   if (controller_) {
     LRESULT result = 0;
     if (KvViewControllerOfferMessage(controller_.get(), window, message, wparam, lparam, &result) != 0) {

@@ -16,6 +16,7 @@
 #include "host/running_instance.h"
 #include "host/second_launch.h"
 #include "host/start_failure.h"
+#include "host/startup_trace.h"
 #include "win32/com_apartment.h"
 #include "win32/owned_mutex.h"
 #include "win32/system_library.h"
@@ -49,6 +50,7 @@ constexpr int kNotOpened = 1;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace kv::host;
+  StartupMark("wWinMain");
   RestrictDllSearchToSystemFolder();
   // The show command is ignored on purpose: the UI shows the window when it is ready.
 
@@ -72,11 +74,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
 
   if (!AttachConsole(ATTACH_PARENT_PROCESS) && IsDebuggerPresent()) OpenDebugConsole();
+  StartupMark("no running instance; console attached");
 
   // Single-threaded apartment: the shell's open verb (launcher component) runs on this
   // thread. A failure leaves the UI usable, so it is not checked; only a successful start
   // is undone, after the window has gone.
   const kv::win32::ComApartment com(COINIT_APARTMENTTHREADED);
+  StartupMark("COM initialised");
 
   auto window = std::make_unique<EngineWindow>(EngineProject{L"data", CommandLineArgumentsUtf8()});
   if (!window->OpenWindow(kHostTitle, Point{10, 10}, Size{1280, 720})) {
@@ -90,6 +94,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return kNotOpened;
   }
   window->SetExitOnClose(true);
+  StartupMark("window opened; message loop");
 
   MSG message;
   // GetMessageW answers -1 only for a bad window handle or message pointer, neither

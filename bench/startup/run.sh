@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
-# bench/startup/run.sh [--runs N] [--idle-seconds S]: dist/Kestrov-VPN beside a minimal
-# Win32 program, in one run under Wine (on a private Xvfb when there is no display):
-#  1. startup_probe.exe: time from process start to the window shown (median of N starts
-#     each), and the Windows-side private bytes and idle processor time where the system
-#     gives them (Wine 8 answers zero for another process's private bytes, often also for
-#     its processor times);
+# bench/startup/run.sh [--runs N] [--idle-seconds S]: dist/Kestrov-VPN beside two
+# yardsticks, in one run under Wine (on a private Xvfb when there is no display):
+#   minimal  registers a class and shows one window (minimal_window.cpp);
+#   floor    the minimal one plus what the design needs before a first frame: a COM
+#            single-threaded apartment and a child view window painted from a 32-bit DIB
+#            (floor_window.cpp).
+#  1. startup_probe.exe starts the three in turn, N times each, and times process start to
+#     window shown (medians);
 #  2. the same programs seen from Linux: anonymous resident memory (RssAnon, the private
-#     memory Wine's process really holds) after 2 s idle, and user + system time spent
-#     over S idle seconds (/proc/PID/stat, 10 ms ticks).
-# Needs scripts/build first (KV_WINDOWS_BUILD names another Windows build tree).
+#     memory Wine's process really holds; Wine 8 answers another process's private bytes
+#     with zero) after 2 s idle, and user + system time spent over S idle seconds
+#     (/proc/PID/stat, 10 ms ticks).
+# Ends with one table for the README. Needs scripts/build first (KV_WINDOWS_BUILD names
+# another Windows build tree).
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 build=${KV_WINDOWS_BUILD:-$KV_ROOT/build/windows}
 probe=$build/bench/startup/kv_startup_probe.exe
 minimal=$build/bench/startup/kv_minimal_window.exe
+floor=$build/bench/startup/kv_floor_window.exe
 wmclose=$build/tools/wmclose.exe
 program=$KV_ROOT/dist/Kestrov-VPN/Kestrov-VPN.exe
-for f in "$probe" "$minimal" "$wmclose" "$program"; do
+for f in "$probe" "$minimal" "$floor" "$wmclose" "$program"; do
   [ -f "$f" ] || { echo "error: $f is missing; run scripts/build first" >&2; exit 2; }
 done
 
-runs=5
+runs=7
 idle=10
 while [ $# -gt 0 ]; do
   case $1 in
@@ -36,17 +41,19 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 # Output through a file: Wine's helper processes would hold a pipe open after the probe.
 out=$(mktemp)
-wine "$probe" --runs "$runs" --idle-seconds "$idle" \
-  "$(winpath "$program")" KestrovVpnHostWindow "$(winpath "$minimal")" KestrovMinimalWindow \
-  </dev/null >"$out" 2>&1 || echo "(the probe reported a failure)"
-cat "$out"
+# The probe's own idle span is short: Wine rarely answers its processor times (step 2 does).
+wine "$probe" --runs "$runs" --idle-seconds 1 \
+  "$(winpath "$program")" KestrovVpnHostWindow "$(winpath "$floor")" KestrovFloorWindow \
+  "$(winpath "$minimal")" KestrovMinimalWindow </dev/null >"$out" 2>&1 || echo "(the probe reported a failure)"
+tr -d '\r' <"$out"
+declare -A shown
+while read -r _ class ms _; do shown[$class]=$ms; done < <(tr -d '\r' <"$out" | grep '^median ')
 rm -f "$out"
 
 # Processor ticks (user + system) of a process; the name field may hold spaces.
 cpu_ticks() { local s; s=$(<"/proc/$1/stat"); s=${s##*) }; awk '{print $12 + $13}' <<<"$s"; }
 
-echo
-printf '%-24s %14s %16s\n' "seen from Linux" "RssAnon MB" "idle cpu ms"
+declare -A rss_mb idle_ms
 measure() {  # EXE TITLE CLASS
   wine "$1" </dev/null >/dev/null 2>&1 &
   local pid=$! i
@@ -62,10 +69,24 @@ measure() {  # EXE TITLE CLASS
   after=$(cpu_ticks "$pid")
   wine "$wmclose" "$3" >/dev/null 2>&1 || true
   wait "$pid" || true
-  local ticks_per_s
-  ticks_per_s=$(getconf CLK_TCK)
-  printf '%-24s %14s %11d / %ss\n' "$3" "$(awk -v kb="$rss" 'BEGIN { printf "%.1f", kb / 1024 }')" \
-    $(((after - before) * 1000 / ticks_per_s)) "$idle"
+  rss_mb[$3]=$(awk -v kb="$rss" 'BEGIN { printf "%.1f", kb / 1024 }')
+  idle_ms[$3]=$(((after - before) * 1000 / $(getconf CLK_TCK)))
 }
 measure "$program" 'Кестров VPN · Preview' KestrovVpnHostWindow
+measure "$floor" 'Floor window' KestrovFloorWindow
 measure "$minimal" 'Minimal window' KestrovMinimalWindow
+
+# The table: medians of the probe's starts, memory and idle time from Linux.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.2f×", a / b; else printf "n/a" }'; }
+more() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f MB", a - b }'; }
+p=KestrovVpnHostWindow f=KestrovFloorWindow m=KestrovMinimalWindow
+echo
+echo "Median of $runs starts each, interleaved; memory and idle time from Linux:"
+echo
+echo "| | Kestrov-VPN.exe | floor program | minimal program |"
+echo "|---|---|---|---|"
+echo "| process start to window shown | ${shown[$p]:-n/a} ms | ${shown[$f]:-n/a} ms | ${shown[$m]:-n/a} ms |"
+echo "| program ÷ yardstick | | $(ratio "${shown[$p]}" "${shown[$f]}") | $(ratio "${shown[$p]}" "${shown[$m]}") |"
+echo "| private memory (RssAnon), idle after showing | ${rss_mb[$p]} MB | ${rss_mb[$f]} MB | ${rss_mb[$m]} MB |"
+echo "| program − yardstick | | $(more "${rss_mb[$p]}" "${rss_mb[$f]}") | $(more "${rss_mb[$p]}" "${rss_mb[$m]}") |"
+echo "| processor time over $idle s idle | ${idle_ms[$p]} ms | ${idle_ms[$f]} ms | ${idle_ms[$m]} ms |"

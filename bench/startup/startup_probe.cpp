@@ -11,7 +11,8 @@
 // often with zero too; a zero is shown as n/a (bench/startup/run.sh measures both from the
 // Linux side as well).
 // Then closes the window with WM_CLOSE and waits for the program to end. Prints one line
-// per run and a summary of medians.
+// per run, a summary of medians, and the first program's start-up as a multiple of each
+// other's.
 #include <windows.h>
 #include <psapi.h>
 
@@ -176,13 +177,18 @@ int wmain(int argc, wchar_t** argv) {
                  Figure(Median(program.shown_ms)).c_str(), Figure(Median(program.private_mb)).c_str(),
                  Figure(program.idle_cpu_ms).c_str(), program.idle_seconds);
   }
-  if (programs.size() >= 2) {
-    const Program& base = programs.back();
-    for (size_t i = 0; i + 1 < programs.size(); ++i) {
-      std::wprintf(L"%ls vs %ls: start %lsx, private %ls MB more\n", programs[i].window_class.c_str(),
-                   base.window_class.c_str(), Figure(Median(programs[i].shown_ms) / Median(base.shown_ms), 2).c_str(),
-                   Figure(Median(programs[i].private_mb) - Median(base.private_mb)).c_str());
-    }
+  // The first program against each of the others (the yardsticks).
+  const Program& measured = programs.front();
+  for (size_t i = 1; i < programs.size(); ++i) {
+    std::wprintf(L"%ls vs %ls: start %lsx, private %ls MB more\n", measured.window_class.c_str(),
+                 programs[i].window_class.c_str(),
+                 Figure(Median(measured.shown_ms) / Median(programs[i].shown_ms), 2).c_str(),
+                 Figure(Median(measured.private_mb) - Median(programs[i].private_mb)).c_str());
+  }
+  // One line per program for scripts: class, median shown ms, number of starts.
+  for (const Program& program : programs) {
+    std::wprintf(L"median %ls %ls %zu\n", program.window_class.c_str(), Figure(Median(program.shown_ms)).c_str(),
+                 program.shown_ms.size());
   }
   return ok ? 0 : 1;
 }

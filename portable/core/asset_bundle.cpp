@@ -50,8 +50,7 @@ Result<std::vector<std::uint8_t>> AssetBundle::Read(std::string_view bundle_path
 
   const std::filesystem::path file = folder_ / PathFromUtf8(bundle_path);
   const std::string name = "asset " + Quoted(bundle_path);
-  std::error_code error;
-  if (!std::filesystem::exists(file, error) && !error) {
+  if (FileMissing(file)) {
     return MakeError(name + " is missing from the bundle at " + PathToUtf8(folder_));
   }
   return ReadBoundedFile(file, kMaxBundleFileBytes, name);

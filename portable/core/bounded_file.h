@@ -20,6 +20,10 @@ std::string DescribeSize(std::uint64_t bytes);
 // wrong, the message starting with `name`.
 Status CheckFileSize(const std::filesystem::path& file, std::uint64_t max_bytes, std::string_view name);
 
+// True when nothing is at `file` (a path through a file counts as nothing, too); false
+// also when it cannot be examined.
+bool FileMissing(const std::filesystem::path& file);
+
 // The file's bytes after CheckFileSize. Fails also when the file changes size while it is
 // read.
 Result<std::vector<std::uint8_t>> ReadBoundedFile(const std::filesystem::path& file, std::uint64_t max_bytes,

@@ -1,7 +1,6 @@
 #include "portable/core/value.h"
 
 #include <cstdio>
-#include <ostream>
 
 namespace kv {
 
@@ -77,7 +76,5 @@ std::string Describe(const Value& value) {
   AppendValue(out, value);
   return out;
 }
-
-std::ostream& operator<<(std::ostream& out, const Value& value) { return out << Describe(value); }
 
 }  // namespace kv
