@@ -94,10 +94,12 @@ uint8_t OpacityToAlpha(float opacity) {
 }
 }  // namespace
 
-Canvas::Canvas(PixelView target) : base_(target) {
+Canvas::Canvas(PixelView target) : Canvas(target, IntRect{0, 0, target.width, target.height}) {}
+
+Canvas::Canvas(PixelView target, const IntRect& region) : base_(target) {
   IntRect all;
   if (base_.pixels && base_.width > 0 && base_.height > 0 && base_.stride >= base_.width) {
-    all = {0, 0, base_.width, base_.height};
+    all = Intersect(IntRect{0, 0, base_.width, base_.height}, region);
   } else {
     base_ = {};
   }
@@ -160,10 +162,12 @@ void Canvas::PopClip() {
   if (clips_.size() > 1) clips_.pop_back();
 }
 
-void Canvas::PushLayer(float opacity) {
+void Canvas::PushLayer(float opacity) { PushLayer(opacity, DrawBounds()); }
+
+void Canvas::PushLayer(float opacity, const IntRect& within) {
   Layer layer;
   layer.alpha = OpacityToAlpha(opacity);
-  layer.bounds = DrawBounds();
+  layer.bounds = Intersect(DrawBounds(), within);
   if (layer.alpha == 0 || layer.bounds.Empty()) {
     layer.hidden = true;
     ++hidden_;
@@ -185,11 +189,7 @@ void Canvas::PopLayer() {
   // The layer was cut out of the parent's drawable area, so it lies inside the parent target.
   ConstPixelView src = std::as_const(layer.pixels).view();
   for (int y = layer.bounds.y0; y < layer.bounds.y1; ++y) {
-    const uint32_t* s = src.Row(y - layer.bounds.y0);
-    uint32_t* d = Span(layer.bounds.x0, y);
-    for (int i = 0; i < layer.bounds.width(); ++i) {
-      if (s[i] != 0) d[i] = SourceOver(d[i], ScalePixel(s[i], layer.alpha));
-    }
+    SourceOverScaled(Span(layer.bounds.x0, y), src.Row(y - layer.bounds.y0), layer.bounds.width(), layer.alpha);
   }
 }
 

@@ -20,6 +20,8 @@ namespace kv {
 class Canvas {
  public:
   explicit Canvas(PixelView target);
+  // Draws only inside `region` of the target (nothing outside it is read or written).
+  Canvas(PixelView target, const IntRect& region);
   // Composites layers still open, so nothing drawn is lost.
   ~Canvas();
   Canvas(const Canvas&) = delete;
@@ -31,7 +33,9 @@ class Canvas {
   void PopClip();
   // Starts a group drawn into a transparent layer and composited at `opacity` (clamped to
   // [0, 1]; NaN draws nothing) when it is popped. Opacity 1 draws straight through.
+  // `within` bounds what the group may draw (pixels outside it stay out of the layer).
   void PushLayer(float opacity);
+  void PushLayer(float opacity, const IntRect& within);
   void PopLayer();
   // Closes every open layer and clip.
   void Finish();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "portable/raster/canvas.h"
+#include "portable/raster/frame_damage.h"
 #include "portable/raster/gradient_ramp.h"
 #include "portable/raster/mip_chain.h"
 #include "portable/raster/picture_fit.h"
@@ -107,9 +108,23 @@ const PixelBuffer* Rasterizer::Sampled(const std::shared_ptr<const PixelBuffer>&
 }
 
 void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) {
+  const IntRect all{0, 0, target.width, target.height};
+  Render(list, target, scale, std::span<const IntRect>(&all, 1));
+}
+
+void Rasterizer::Render(const DisplayList& list, PixelView target, float scale, std::span<const IntRect> regions) {
   if (!(scale > 0) || !std::isfinite(scale)) return;
   for (SampledEntry& e : sampled_) e.used = false;
-  Canvas canvas(target);
+  for (const IntRect& region : regions) {
+    if (region.Empty()) continue;
+    Canvas canvas(target, region);
+    Draw(list, canvas, scale);
+    canvas.Finish();
+  }
+  std::erase_if(sampled_, [](const SampledEntry& e) { return !e.used; });
+}
+
+void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale) {
   std::vector<Point> offsets{{0, 0}};
   GradientRamp ramp;
 
@@ -206,7 +221,11 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
         canvas.PopClip();
         break;
       case DrawOp::kPushOpacity:
-        canvas.PushLayer(c.value);
+        // The layer holds only what the group draws (a fading page is mostly empty).
+        canvas.PushLayer(c.value, c.value > 0 && c.value < 1
+                                      ? GroupPixelBounds(list, static_cast<size_t>(&c - list.commands().data()),
+                                                         offsets.back(), scale)
+                                      : canvas.DrawBounds());
         break;
       case DrawOp::kPopOpacity:
         canvas.PopLayer();
@@ -221,8 +240,6 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
         break;
     }
   }
-  canvas.Finish();
-  std::erase_if(sampled_, [](const SampledEntry& e) { return !e.used; });
 }
 
 }  // namespace kv
