@@ -130,9 +130,11 @@ BENCHMARK(BM_GlyphCacheHit)->Unit(benchmark::kNanosecond);
 
 // A frame in the middle of a transition (build, layout, paint and rasterise what changed
 // since the frame 16 ms before), at scale 1.0 and 1.5: a hover's state layer fading in on
-// the Home tab's first button 50 ms after the pointer came, a ripple on it and the tab
-// change (indicator growing, content fading through) 100 ms after they began. "redrawn" is the fraction of the
-// window's pixels the frame redrew.
+// the Home tab's first button 50 ms after the pointer came, a held press's ripple on it
+// 100 ms after the press, and the tab change (indicator growing, content fading through)
+// 100 ms after it began (the first frame of the new content, which draws it into its
+// layer) and 150 ms after (the layer composited again at a new opacity). "redrawn" is the
+// fraction of the window's pixels the frame redrew.
 void BM_TransitionFrame(benchmark::State& st) {
   enum Transition { kRipple, kTabChange, kHover };
   const auto transition = Transition(st.range(0));
@@ -173,7 +175,7 @@ void BM_TransitionFrame(benchmark::State& st) {
         host->runtime().PointerMove(press);
         break;
     }
-    host->Advance(transition == kHover ? kv::Milliseconds(34) : kv::Milliseconds(84));
+    host->Advance(kv::Milliseconds(st.range(2) - 16));
     host->runtime().Frame(list);
     renderer.Render(list, target.view(), scale, background);
     host->Advance(kv::Milliseconds(16));
@@ -189,7 +191,12 @@ void BM_TransitionFrame(benchmark::State& st) {
   }
   st.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TransitionFrame)->ArgsProduct({{0, 1, 2}, {10, 15}})->Unit(benchmark::kMillisecond);
+// Arguments: the transition, the scale x 10, the moment measured in milliseconds.
+BENCHMARK(BM_TransitionFrame)
+    ->ArgsProduct({{0}, {10, 15}, {100}})
+    ->ArgsProduct({{1}, {10, 15}, {100, 150}})
+    ->ArgsProduct({{2}, {10, 15}, {50}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

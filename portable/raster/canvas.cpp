@@ -87,12 +87,13 @@ void BlendRow(uint32_t* dst, const uint32_t* src, const uint8_t* cov, int n, Pix
 
 PixelRun Relative(PixelRun r, int x0) { return r.Empty() ? PixelRun{} : PixelRun{r.begin - x0, r.end - x0}; }
 
-uint8_t OpacityToAlpha(float opacity) {
+}  // namespace
+
+uint8_t Canvas::LayerAlpha(float opacity) {
   if (!(opacity > 0)) return 0;
   if (opacity >= 1) return 255;
   return static_cast<uint8_t>(opacity * 255.0f + 0.5f);
 }
-}  // namespace
 
 Canvas::Canvas(PixelView target) : Canvas(target, IntRect{0, 0, target.width, target.height}) {}
 
@@ -166,7 +167,7 @@ void Canvas::PushLayer(float opacity) { PushLayer(opacity, DrawBounds()); }
 
 void Canvas::PushLayer(float opacity, const IntRect& within) {
   Layer layer;
-  layer.alpha = OpacityToAlpha(opacity);
+  layer.alpha = LayerAlpha(opacity);
   layer.bounds = Intersect(DrawBounds(), within);
   if (layer.alpha == 0 || layer.bounds.Empty()) {
     layer.hidden = true;
@@ -178,18 +179,37 @@ void Canvas::PushLayer(float opacity, const IntRect& within) {
 }
 
 void Canvas::PopLayer() {
-  if (layers_.empty()) return;
+  PixelBuffer pixels;
+  IntRect bounds;
+  PopLayer(pixels, bounds);
+}
+
+bool Canvas::PopLayer(PixelBuffer& keep, IntRect& bounds) {
+  if (layers_.empty()) return false;
   Layer layer = std::move(layers_.back());
   layers_.pop_back();
   if (layer.hidden) {
     --hidden_;
+    return false;
+  }
+  if (layer.pixels.width() == 0) return false;
+  // The layer was cut out of the parent's drawable area, so it lies inside the parent target.
+  Composite(std::as_const(layer.pixels).view(), layer.bounds, layer.alpha);
+  keep = std::move(layer.pixels);
+  bounds = layer.bounds;
+  return true;
+}
+
+void Canvas::CompositeLayer(ConstPixelView pixels, const IntRect& bounds, float opacity) {
+  Composite(pixels, bounds, LayerAlpha(opacity));
+}
+
+void Canvas::Composite(ConstPixelView pixels, const IntRect& bounds, uint8_t alpha) {
+  if (hidden_ > 0 || alpha == 0 || bounds.Empty() || pixels.width < bounds.width() || pixels.height < bounds.height()) {
     return;
   }
-  if (layer.pixels.width() == 0) return;
-  // The layer was cut out of the parent's drawable area, so it lies inside the parent target.
-  ConstPixelView src = std::as_const(layer.pixels).view();
-  for (int y = layer.bounds.y0; y < layer.bounds.y1; ++y) {
-    SourceOverScaled(Span(layer.bounds.x0, y), src.Row(y - layer.bounds.y0), layer.bounds.width(), layer.alpha);
+  for (int y = bounds.y0; y < bounds.y1; ++y) {
+    SourceOverScaled(Span(bounds.x0, y), pixels.Row(y - bounds.y0), bounds.width(), alpha);
   }
 }
 

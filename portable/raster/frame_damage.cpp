@@ -221,38 +221,54 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
 
 }  // namespace
 
-IntRect GroupPixelBounds(const DisplayList& list, size_t push, Point offset, float scale) {
+GroupExtent MeasureGroup(const DisplayList& list, size_t push, Point offset, float scale) {
   const auto commands = list.commands();
   std::vector<Point> offsets{offset};
-  IntRect all;
-  int depth = 0;
+  GroupExtent g;
+  Hasher key;
+  key.Add(scale);
+  int depth = 0, clips = 0;
+  bool balanced = true;
   for (size_t i = push + 1; i < commands.size(); ++i) {
     const DrawCommand& c = commands[i];
+    key.Add(CommandKey(c, list, offsets.back(), 0));
     switch (c.op) {
       case DrawOp::kPushOpacity:
         ++depth;
         break;
       case DrawOp::kPopOpacity:
-        if (depth-- == 0) return all;
+        if (depth-- == 0) {
+          g.end = i;
+          g.key = key.h;
+          g.cacheable = balanced && clips == 0 && offsets.size() == 1;
+          return g;
+        }
         break;
       case DrawOp::kPushTranslation:
         offsets.push_back({offsets.back().x + c.from.x, offsets.back().y + c.from.y});
+        key.Add(c.from.x);
+        key.Add(c.from.y);
         break;
       case DrawOp::kPopTranslation:
         // One pushed before the group: where the rest lands is not worth following.
-        if (offsets.size() == 1) return {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+        if (offsets.size() == 1) return {{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}, 0, commands.size(), false};
         offsets.pop_back();
         break;
       case DrawOp::kPushClipRect:
       case DrawOp::kPushClipRoundedRect:
-      case DrawOp::kPopClip:
+        ++clips;
         break;  // clips only take away
+      case DrawOp::kPopClip:
+        if (--clips < 0) balanced = false;
+        break;
       default:
-        all = Union(all, CommandBounds(c, list, offsets.back(), scale));
+        g.bounds = Union(g.bounds, CommandBounds(c, list, offsets.back(), scale));
         break;
     }
   }
-  return all;
+  g.end = commands.size();
+  g.cacheable = false;
+  return g;
 }
 
 std::vector<IntRect> CoalesceDamage(std::vector<IntRect> rects, int width, int height, size_t maxRects) {

@@ -51,10 +51,15 @@ class FrameDamage {
   std::vector<IntRect> raw_, rects_;
 };
 
-// The pixels the commands inside the group-opacity layer that list.commands()[push]
-// opens may touch (before clipping), drawn at `offset` (logical) and `scale`: what a layer
-// for them needs to hold.
-IntRect GroupPixelBounds(const DisplayList& list, size_t push, Point offset, float scale);
+// The group-opacity layer that list.commands()[push] opens, drawn at `offset` (logical)
+// and `scale`.
+struct GroupExtent {
+  IntRect bounds;         // the pixels its commands may touch (before clipping)
+  uint64_t key = 0;       // everything they draw, but not the group's own opacity
+  size_t end = 0;         // the matching pop (the list's size when there is none)
+  bool cacheable = false;  // it leaves clips and translations as it found them
+};
+GroupExtent MeasureGroup(const DisplayList& list, size_t push, Point offset, float scale);
 
 // Merges `rects` (inside a width x height target) into at most `maxRects` disjoint rects
 // covering them, joining ones that overlap or whose union wastes little; all of the target

@@ -42,12 +42,24 @@ class Rasterizer {
     bool used = false;
   };
   void Draw(const DisplayList& list, Canvas& canvas, float scale);
+  // A group-opacity layer's pixels as last drawn. While only the group's opacity changes (a
+  // fade), its frames composite these instead of drawing the group again; entries a frame
+  // did not use are dropped at its end.
+  struct LayerEntry {
+    uint64_t key = 0;
+    IntRect bounds;
+    PixelBuffer pixels;
+    bool used = false;
+  };
   ConstPixelView MipLevel(const std::shared_ptr<const PixelBuffer>& picture, int level);
   const PixelBuffer* Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level, const Rect& placed,
                              const IntRect& bounds);
 
   std::vector<MipEntry> mips_;
   std::vector<SampledEntry> sampled_;
+  std::vector<LayerEntry> layers_;
+  std::vector<std::shared_ptr<const PixelBuffer>> heldPictures_;
+  std::vector<std::shared_ptr<GlyphSource>> heldGlyphSources_;
 };
 
 }  // namespace kv

@@ -98,6 +98,20 @@ std::vector<Change> Changes() {
          l.PopOpacity();
        }),
        {28, 88, 112, 142}},
+      {"a group faded all the way in",
+       with([](DisplayList& l) {
+         l.PushOpacity(0.5f);
+         l.FillRect({30, 90, 60, 40}, kBlue);
+         l.FillRect({50, 100, 60, 40}, kBlue);
+         l.PopOpacity();
+       }),
+       with([](DisplayList& l) {
+         l.PushOpacity(0.999f);
+         l.FillRect({30, 90, 60, 40}, kBlue);
+         l.FillRect({50, 100, 60, 40}, kBlue);
+         l.PopOpacity();
+       }),
+       {28, 88, 112, 142}},
       {"one group split in two",
        with([](DisplayList& l) {
          l.PushOpacity(0.5f);
@@ -151,23 +165,26 @@ TEST(FrameDamage, RedrawingTheDamageEqualsDrawingWhole) {
       PixelBuffer retained(int(size.width * scale), int(size.height * scale));
       FrameRenderer renderer;
       ASSERT_EQ(renderer.Render(before, retained.view(), scale, kPage).size(), 1u);
-      EXPECT_TRUE(renderer.Render(before, retained.view(), scale, kPage).empty()) << "nothing changed";
-      const auto damage = renderer.Render(after, retained.view(), scale, kPage);
-      EXPECT_FALSE(damage.empty());
-      for (const IntRect& r : damage) {
-        if (change.within.Empty()) continue;
-        EXPECT_GE(r.x0, std::floor(change.within.x0 * scale));
-        EXPECT_GE(r.y0, std::floor(change.within.y0 * scale));
-        EXPECT_LE(r.x1, std::ceil(change.within.x1 * scale));
-        EXPECT_LE(r.y1, std::ceil(change.within.y1 * scale));
+      // Back and forth, as an animation goes: from the second change on, what the frame
+      // before kept (a layer) may be reused.
+      for (const DisplayList* next : {&after, &before, &after}) {
+        const auto damage = renderer.Render(*next, retained.view(), scale, kPage);
+        EXPECT_FALSE(damage.empty());
+        for (const IntRect& r : damage) {
+          if (change.within.Empty()) continue;
+          EXPECT_GE(r.x0, std::floor(change.within.x0 * scale));
+          EXPECT_GE(r.y0, std::floor(change.within.y0 * scale));
+          EXPECT_LE(r.x1, std::ceil(change.within.x1 * scale));
+          EXPECT_LE(r.y1, std::ceil(change.within.y1 * scale));
+        }
+        auto whole = RenderToBuffer(*next, size, scale, kPage);
+        ASSERT_TRUE(whole.ok());
+        int differing = 0;
+        for (int y = 0; y < retained.height(); ++y) {
+          for (int x = 0; x < retained.width(); ++x) differing += retained.view().At(x, y) != whole->view().At(x, y);
+        }
+        EXPECT_EQ(differing, 0) << (next == &after ? "after" : "before");
       }
-      auto whole = RenderToBuffer(after, size, scale, kPage);
-      ASSERT_TRUE(whole.ok());
-      int differing = 0;
-      for (int y = 0; y < retained.height(); ++y) {
-        for (int x = 0; x < retained.width(); ++x) differing += retained.view().At(x, y) != whole->view().At(x, y);
-      }
-      EXPECT_EQ(differing, 0);
     }
   }
 }
