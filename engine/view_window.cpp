@@ -291,8 +291,9 @@ void KvView::Paint() {
   if (target) surface_.Present(target, paint.rcPaint);
   EndPaint(window_, &paint);
   // BeginPaint clears a pending internal paint (Wine does too), so a frame asked for while
-  // this one rendered is asked for again.
-  if (frameWanted_) RequestFrame();
+  // this one rendered is asked for again. (Without a frame, e.g. at zero size, the wish
+  // stays for the next paint, as it did, rather than asking in a loop.)
+  if (produced && frameWanted_) RequestFrame();
   if (produced) AfterFrame();
 }
 
