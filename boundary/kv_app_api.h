@@ -18,7 +18,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a table below changes shape; both sides must agree. */
-#define KV_APP_API_VERSION 2u
+#define KV_APP_API_VERSION 3u
 
 /* The exported entry's name, for GetProcAddress. */
 #define KV_APP_START_SYMBOL "KvAppStart"
@@ -142,6 +142,14 @@ typedef struct KvAppSystemContrast {
   uint32_t button_text;
 } KvAppSystemContrast;
 
+/* A rectangle of physical pixels of the frame. */
+typedef struct KvAppRect {
+  int32_t x, y, width, height;
+} KvAppRect;
+
+/* The most rectangles frame_damage reports. */
+#define KV_APP_MAX_DAMAGE_RECTS 8
+
 typedef enum KvAppCursor { KV_APP_CURSOR_ARROW = 0, KV_APP_CURSOR_HAND = 1 } KvAppCursor;
 
 typedef struct KvAppInstance KvAppInstance;
@@ -183,6 +191,11 @@ typedef struct KvAppFunctions {
   /* The system's contrast theme: null when it is off, its colours when it is on. Called
    * once after the start and again whenever it changes; the pointer lives for the call. */
   void (*system_contrast)(KvAppInstance* instance, const KvAppSystemContrast* colours);
+  /* Where the last render changed the pixels: stores up to `capacity` disjoint rectangles
+   * and returns how many there are (at most KV_APP_MAX_DAMAGE_RECTS; 0 when it changed
+   * nothing). Outside them the pixels are what the render before left, so the first frame,
+   * and one into other pixels or at another size, reports the whole frame. */
+  size_t (*frame_damage)(KvAppInstance* instance, KvAppRect* rects, size_t capacity);
 } KvAppFunctions;
 
 struct KvAppInstance {

@@ -1,5 +1,7 @@
 #include "engine/frame_surface.h"
 
+#include <algorithm>
+
 namespace kv::win32 {
 
 bool FrameSurface::Resize(int width, int height) {
@@ -26,9 +28,12 @@ bool FrameSurface::Resize(int width, int height) {
   return true;
 }
 
-void FrameSurface::Present(HDC target) const {
+void FrameSurface::Present(HDC target, const RECT& area) const {
   if (Empty()) return;
-  BitBlt(target, 0, 0, width_, height_, dc_.get(), 0, 0, SRCCOPY);
+  const LONG left = std::max<LONG>(area.left, 0), top = std::max<LONG>(area.top, 0);
+  const LONG right = std::min<LONG>(area.right, width_), bottom = std::min<LONG>(area.bottom, height_);
+  if (right <= left || bottom <= top) return;
+  BitBlt(target, left, top, right - left, bottom - top, dc_.get(), left, top, SRCCOPY);
 }
 
 void FrameSurface::Release() {

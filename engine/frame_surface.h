@@ -28,7 +28,8 @@ class FrameSurface {
   uint32_t* bits() const { return bits_; }
   // Waits for GDI to finish with the bits before the CPU writes them.
   void BeginWriting() const { GdiFlush(); }
-  void Present(HDC target) const;
+  // Copies `area` (clipped to the surface) to the same place of `target`.
+  void Present(HDC target, const RECT& area) const;
 
  private:
   void Release();

@@ -236,7 +236,9 @@ void KvView::DpiChanged(UINT dpi) {
 
 void KvView::RequestFrame() {
   frameWanted_ = true;
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  // An internal paint: WM_PAINT comes as late and as merged as for an invalid region, but
+  // nothing is invalidated, so painting presents only what the frame changed.
+  if (window_) RedrawWindow(window_, nullptr, nullptr, RDW_INTERNALPAINT);
 }
 
 void KvView::ForceRedraw() {
@@ -277,15 +279,36 @@ void KvView::FollowSystemContrast() {
 }
 
 void KvView::Paint() {
-  PAINTSTRUCT paint{};
-  const HDC target = BeginPaint(window_, &paint);
+  // The frame is produced before BeginPaint so that what it changed joins the update
+  // region, which then holds that and whatever the system asked to be repainted.
   KvAppInstance* const program = engine_.program();
   const bool stale = surface_.width() != width_ || surface_.height() != height_;
   const bool produced =
       (frameWanted_ || stale || (program && program->functions->needs_frame(program) != 0)) && ProduceFrame();
-  if (target) surface_.Present(target);
+  if (produced) InvalidateDamage();
+  PAINTSTRUCT paint{};
+  const HDC target = BeginPaint(window_, &paint);
+  if (target) surface_.Present(target, paint.rcPaint);
   EndPaint(window_, &paint);
+  // BeginPaint clears a pending internal paint (Wine does too), so a frame asked for while
+  // this one rendered is asked for again. (Without a frame, e.g. at zero size, the wish
+  // stays for the next paint, as it did, rather than asking in a loop.)
+  if (produced && frameWanted_) RequestFrame();
   if (produced) AfterFrame();
+}
+
+void KvView::InvalidateDamage() {
+  KvAppInstance* const program = engine_.program();
+  KvAppRect rects[KV_APP_MAX_DAMAGE_RECTS];
+  const size_t count = program ? program->functions->frame_damage(program, rects, KV_APP_MAX_DAMAGE_RECTS) : 0;
+  if (count > KV_APP_MAX_DAMAGE_RECTS) {
+    InvalidateRect(window_, nullptr, FALSE);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const RECT r{rects[i].x, rects[i].y, rects[i].x + rects[i].width, rects[i].y + rects[i].height};
+    InvalidateRect(window_, &r, FALSE);
+  }
 }
 
 bool KvView::ProduceFrame() {

@@ -4,8 +4,9 @@
 //
 // Frames are produced only when wanted (the program asked, the size or scale changed, a
 // redraw was forced, or an animation runs) into the frame surface; WM_PAINT presents the
-// surface, so exposing the window again costs one BitBlt and no rendering. While the
-// program animates, a 16 ms timer asks for the next frame; otherwise no timer runs.
+// surface, so exposing the window again costs one BitBlt and no rendering. A frame redraws
+// and presents only the rects it changed (the program reports them). While the program
+// animates, a 16 ms timer asks for the next frame; otherwise no timer runs.
 #include <windows.h>
 
 #include <cstdint>
@@ -59,6 +60,8 @@ struct KvView {
   void Paint();
   // Renders into the surface; false when there was nothing to render with.
   bool ProduceFrame();
+  // Adds the rects the last frame changed to the update region.
+  void InvalidateDamage();
   void AfterFrame();
   POINT ToClient(LPARAM screenPoint) const;
   float Logical(int physical) const { return static_cast<float>(physical) / scale_; }

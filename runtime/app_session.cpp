@@ -7,7 +7,6 @@
 
 #include "portable/core/exception_text.h"
 #include "portable/core/utf8_path.h"
-#include "portable/raster/pixel_math.h"
 
 namespace kv::app {
 namespace {
@@ -78,11 +77,17 @@ bool AppSession::Render(uint32_t* pixels, int width, int height, int stride) {
   if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) return false;
   program_->ui().Frame(frame_);
   const PixelView target{pixels, width, height, stride};
-  const uint32_t background = Premultiply(program_->ui().theme().pageBackground);
-  for (int y = 0; y < height; ++y) std::fill_n(target.Row(y), width, background);
-  rasterizer_.Render(frame_, target, program_->ui().scale());
+  damage_.clear();
+  for (const IntRect& r : renderer_.Render(frame_, target, program_->ui().scale(), program_->ui().theme().pageBackground)) {
+    damage_.push_back({r.x0, r.y0, r.width(), r.height()});
+  }
   semantics_.AfterFrame(program_->ui());
   return true;
+}
+
+size_t AppSession::Damage(KvAppRect* rects, size_t capacity) const {
+  if (rects != nullptr) std::copy_n(damage_.begin(), std::min(capacity, damage_.size()), rects);
+  return damage_.size();
 }
 
 void AppSession::RunDue() {

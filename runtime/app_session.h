@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "boundary/kv_app_api.h"
 #include "portable/core/channels.h"
@@ -15,7 +16,7 @@
 #include "portable/core/scheduler.h"
 #include "portable/core/task.h"
 #include "portable/raster/display_list.h"
-#include "portable/raster/rasterizer.h"
+#include "portable/raster/frame_renderer.h"
 #include "runtime/program_runtime.h"
 #include "runtime/semantics_publisher.h"
 #include "toolkit/core/ui_runtime.h"
@@ -37,7 +38,10 @@ class AppSession final : public KvAppInstance {
   void Run(ProgramMain main);
 
   void Resize(int width, int height, float scale);
+  // Redraws what changed since the last render into the same pixels (all of them when
+  // they are others); Damage() says where.
   bool Render(uint32_t* pixels, int width, int height, int stride);
+  size_t Damage(KvAppRect* rects, size_t capacity) const;
   ui::UiRuntime& runtime() { return program_->ui(); }
   void RunDue();
   bool NeedsFrame() const { return program_->ui().NeedsFrame(); }
@@ -66,7 +70,8 @@ class AppSession final : public KvAppInstance {
   Channels channels_{scheduler_};
   std::unique_ptr<ProgramRuntime> program_;
   DisplayList frame_;
-  Rasterizer rasterizer_;
+  FrameRenderer renderer_;
+  std::vector<KvAppRect> damage_;
   // Calls the engine has not answered yet, by id; their replies go with the session.
   std::unordered_map<std::uint64_t, std::unique_ptr<PendingCall>> pending_;
   std::uint64_t nextCallId_ = 1;

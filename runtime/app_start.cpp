@@ -101,6 +101,9 @@ const KvAppFunctions kFunctions = {
     [](KvAppInstance* i, const KvAppSystemContrast* colours) {
       Guarded(i, [&] { SessionOf(i).runtime().SetSystemContrast(SystemContrastOf(colours)); });
     },
+    [](KvAppInstance* i, KvAppRect* rects, size_t capacity) {
+      return Guarded(i, [&] { return SessionOf(i).Damage(rects, capacity); });
+    },
 };
 
 void WriteMessage(const std::string& text, char* error, std::size_t errorSize) {

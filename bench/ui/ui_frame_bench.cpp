@@ -10,6 +10,7 @@
 
 #include "contracts/windowing_contract.h"
 #include "portable/core/task.h"
+#include "portable/raster/frame_renderer.h"
 #include "portable/raster/rasterizer.h"
 #include "toolkit/core/node.h"
 #include "runtime/headless_host.h"
@@ -167,39 +168,75 @@ void BM_TextFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_TextFrame)->Unit(benchmark::kMicrosecond);
 
-// A frame in the middle of a transition (build, layout, paint and rasterise), at scale 1.0
-// and 1.5: a ripple on the Home tab's first button 100 ms after its press, and the tab
-// change (indicator growing, content fading through) 100 ms after it began.
+// A frame in the middle of a transition (build, layout, paint and rasterise what changed
+// since the frame 16 ms before), at scale 1.0 and 1.5: a hover's state layer fading in on
+// the Home tab's first button 50 ms after the pointer came, a held press's ripple on it
+// 100 ms after the press, and the tab change (indicator growing, content fading through)
+// 100 ms after it began (the first frame of the new content, which draws it into its
+// layer) and 150 ms after (the layer composited again at a new opacity). "redrawn" is the
+// fraction of the window's pixels the frame redrew.
 void BM_TransitionFrame(benchmark::State& st) {
-  const bool tabChange = st.range(0) == 1;
+  enum Transition { kRipple, kTabChange, kHover };
+  const auto transition = Transition(st.range(0));
   const float scale = float(st.range(1)) / 10;
   auto host = StartedHost(0, scale);
   auto& home = Home(*host);
   kv::PixelBuffer target(int(1050 * scale), int(820 * scale));
   kv::DisplayList list;
-  kv::Rasterizer raster;
+  kv::FrameRenderer renderer;
+  const kv::Color background = host->runtime().theme().pageBackground;
   host->runtime().Frame(list);
-  const kv::Point press{525, 600};
+  renderer.Render(list, target.view(), scale, background);
+  const kv::Point press{525, 626};  // on "Подключение готовится"
   int tab = 0;
+  double redrawn = 0;
   for (auto _ : st) {
     st.PauseTiming();
-    if (tabChange) {
-      tab = (tab + 1) % 3;
-      home.RequestRebuild([&] { home.selectedTab = tab; });
-      host->runtime().Update();
-    } else {
-      host->runtime().PointerMove(press);
-      host->runtime().PointerDown(press);
-      host->runtime().PointerUp(press);
+    switch (transition) {
+      case kTabChange:
+        tab = (tab + 1) % 3;
+        home.RequestRebuild([&] { home.selectedTab = tab; });
+        host->runtime().Update();
+        break;
+      case kRipple:
+        // Held (a release would open the button's dialog), then let go off the button.
+        host->runtime().PointerUp({5, 5});
+        host->FinishAnimations();
+        host->runtime().Frame(list);
+        renderer.Render(list, target.view(), scale, background);
+        host->runtime().PointerMove(press);
+        host->runtime().PointerDown(press);
+        break;
+      case kHover:
+        host->runtime().PointerLeave();
+        host->FinishAnimations();
+        host->runtime().Frame(list);
+        renderer.Render(list, target.view(), scale, background);
+        host->runtime().PointerMove(press);
+        break;
     }
-    host->Advance(kv::Milliseconds(100));
+    host->Advance(kv::Milliseconds(st.range(2) - 16));
+    host->runtime().Frame(list);
+    renderer.Render(list, target.view(), scale, background);
+    host->Advance(kv::Milliseconds(16));
     st.ResumeTiming();
     host->runtime().Frame(list);
-    raster.Render(list, target.view(), scale);
+    const auto rects = renderer.Render(list, target.view(), scale, background);
     benchmark::DoNotOptimize(target.data());
+    st.PauseTiming();
+    double area = 0;
+    for (const kv::IntRect& r : rects) area += double(r.width()) * r.height();
+    redrawn += area / (double(target.width()) * target.height());
+    st.ResumeTiming();
   }
+  st.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TransitionFrame)->ArgsProduct({{0, 1}, {10, 15}})->Unit(benchmark::kMillisecond);
+// Arguments: the transition, the scale x 10, the moment measured in milliseconds.
+BENCHMARK(BM_TransitionFrame)
+    ->ArgsProduct({{0}, {10, 15}, {100}})
+    ->ArgsProduct({{1}, {10, 15}, {100, 150}})
+    ->ArgsProduct({{2}, {10, 15}, {50}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

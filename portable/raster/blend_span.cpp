@@ -91,4 +91,37 @@ void SourceOverCurvedCoverage(uint32_t* dst, const uint8_t* coverage, const uint
   }
 }
 
+void SourceOverScaled(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha) {
+  int i = 0;
+#if KV_RASTER_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i opacity = _mm_set1_epi16(static_cast<short>(alpha));
+  // Mul255 per 16-bit lane, as in SourceOverSolid.
+  auto mul = [&](__m128i x, __m128i a) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  // Two pixels in 16-bit lanes: the source scaled, then the destination under it.
+  auto over = [&](__m128i d, __m128i s) {
+    s = mul(s, opacity);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_add_epi16(s, mul(d, _mm_sub_epi16(full, a)));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    // Most of a layer is usually empty, and an empty pixel leaves the destination as it is.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = over(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+    const __m128i hi = over(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    if (src[i] != 0) dst[i] = SourceOver(dst[i], ScalePixel(src[i], alpha));
+  }
+}
+
 }  // namespace kv

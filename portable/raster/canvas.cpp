@@ -87,17 +87,20 @@ void BlendRow(uint32_t* dst, const uint32_t* src, const uint8_t* cov, int n, Pix
 
 PixelRun Relative(PixelRun r, int x0) { return r.Empty() ? PixelRun{} : PixelRun{r.begin - x0, r.end - x0}; }
 
-uint8_t OpacityToAlpha(float opacity) {
+}  // namespace
+
+uint8_t Canvas::LayerAlpha(float opacity) {
   if (!(opacity > 0)) return 0;
   if (opacity >= 1) return 255;
   return static_cast<uint8_t>(opacity * 255.0f + 0.5f);
 }
-}  // namespace
 
-Canvas::Canvas(PixelView target) : base_(target) {
+Canvas::Canvas(PixelView target) : Canvas(target, IntRect{0, 0, target.width, target.height}) {}
+
+Canvas::Canvas(PixelView target, const IntRect& region) : base_(target) {
   IntRect all;
   if (base_.pixels && base_.width > 0 && base_.height > 0 && base_.stride >= base_.width) {
-    all = {0, 0, base_.width, base_.height};
+    all = Intersect(IntRect{0, 0, base_.width, base_.height}, region);
   } else {
     base_ = {};
   }
@@ -160,10 +163,12 @@ void Canvas::PopClip() {
   if (clips_.size() > 1) clips_.pop_back();
 }
 
-void Canvas::PushLayer(float opacity) {
+void Canvas::PushLayer(float opacity) { PushLayer(opacity, DrawBounds()); }
+
+void Canvas::PushLayer(float opacity, const IntRect& within) {
   Layer layer;
-  layer.alpha = OpacityToAlpha(opacity);
-  layer.bounds = DrawBounds();
+  layer.alpha = LayerAlpha(opacity);
+  layer.bounds = Intersect(DrawBounds(), within);
   if (layer.alpha == 0 || layer.bounds.Empty()) {
     layer.hidden = true;
     ++hidden_;
@@ -174,22 +179,37 @@ void Canvas::PushLayer(float opacity) {
 }
 
 void Canvas::PopLayer() {
-  if (layers_.empty()) return;
+  PixelBuffer pixels;
+  IntRect bounds;
+  PopLayer(pixels, bounds);
+}
+
+bool Canvas::PopLayer(PixelBuffer& keep, IntRect& bounds) {
+  if (layers_.empty()) return false;
   Layer layer = std::move(layers_.back());
   layers_.pop_back();
   if (layer.hidden) {
     --hidden_;
+    return false;
+  }
+  if (layer.pixels.width() == 0) return false;
+  // The layer was cut out of the parent's drawable area, so it lies inside the parent target.
+  Composite(std::as_const(layer.pixels).view(), layer.bounds, layer.alpha);
+  keep = std::move(layer.pixels);
+  bounds = layer.bounds;
+  return true;
+}
+
+void Canvas::CompositeLayer(ConstPixelView pixels, const IntRect& bounds, float opacity) {
+  Composite(pixels, bounds, LayerAlpha(opacity));
+}
+
+void Canvas::Composite(ConstPixelView pixels, const IntRect& bounds, uint8_t alpha) {
+  if (hidden_ > 0 || alpha == 0 || bounds.Empty() || pixels.width < bounds.width() || pixels.height < bounds.height()) {
     return;
   }
-  if (layer.pixels.width() == 0) return;
-  // The layer was cut out of the parent's drawable area, so it lies inside the parent target.
-  ConstPixelView src = std::as_const(layer.pixels).view();
-  for (int y = layer.bounds.y0; y < layer.bounds.y1; ++y) {
-    const uint32_t* s = src.Row(y - layer.bounds.y0);
-    uint32_t* d = Span(layer.bounds.x0, y);
-    for (int i = 0; i < layer.bounds.width(); ++i) {
-      if (s[i] != 0) d[i] = SourceOver(d[i], ScalePixel(s[i], layer.alpha));
-    }
+  for (int y = bounds.y0; y < bounds.y1; ++y) {
+    SourceOverScaled(Span(bounds.x0, y), pixels.Row(y - bounds.y0), bounds.width(), alpha);
   }
 }
 

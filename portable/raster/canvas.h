@@ -20,6 +20,8 @@ namespace kv {
 class Canvas {
  public:
   explicit Canvas(PixelView target);
+  // Draws only inside `region` of the target (nothing outside it is read or written).
+  Canvas(PixelView target, const IntRect& region);
   // Composites layers still open, so nothing drawn is lost.
   ~Canvas();
   Canvas(const Canvas&) = delete;
@@ -31,8 +33,16 @@ class Canvas {
   void PopClip();
   // Starts a group drawn into a transparent layer and composited at `opacity` (clamped to
   // [0, 1]; NaN draws nothing) when it is popped. Opacity 1 draws straight through.
+  // `within` bounds what the group may draw (pixels outside it stay out of the layer).
   void PushLayer(float opacity);
+  void PushLayer(float opacity, const IntRect& within);
   void PopLayer();
+  // Pops as PopLayer and moves the layer's pixels (over `bounds`, what it was pushed with)
+  // into `keep`; false when the layer held none (drawn straight through or hidden).
+  bool PopLayer(PixelBuffer& keep, IntRect& bounds);
+  // Composites pixels a layer kept, as its pop did, at `opacity`: the same group drawn again.
+  // `bounds` must be what that layer had and lie within what may be drawn now.
+  void CompositeLayer(ConstPixelView pixels, const IntRect& bounds, float opacity);
   // Closes every open layer and clip.
   void Finish();
 
@@ -51,6 +61,11 @@ class Canvas {
 
   // Pixels the next operation may touch: the clip's bounds within the current target.
   IntRect DrawBounds() const;
+  // The 8-bit alpha a layer at `opacity` is composited with: 0 hides it, 255 draws straight
+  // through.
+  static uint8_t LayerAlpha(float opacity);
+  // Whether the clip is more than its bounds (rounded or off whole pixels).
+  bool ClipHasMask() const { return clips_.back().mask != nullptr; }
 
  private:
   struct ClipMask;
@@ -68,6 +83,7 @@ class Canvas {
   template <typename RowPainter>
   void Paint(const RoundedShape& shape, const RoundedShape* hole, RowPainter&& paint);
   uint32_t* Span(int x, int y);
+  void Composite(ConstPixelView pixels, const IntRect& bounds, uint8_t alpha);
   IntRect TargetBounds() const;
   void EnsureScratch(int n);
 

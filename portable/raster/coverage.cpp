@@ -97,16 +97,32 @@ PixelRun CoverRow(const RoundedShape& s, int y, int x0, int x1, uint8_t* out) {
     if (full.begin >= full.end) full = {};
   }
 
+  // Inside a corner, pixels whose centre lies well within the arc (by a pixel more than
+  // the band where the distance decides) are fully covered by it, and those well beyond it
+  // not at all: only the band between needs the distance. A large radius (a ripple's
+  // circle) is then mostly spans, and every pixel still gets the value the distance gives.
+  struct Band {
+    float inner = -1, outer = 0;  // distances across from the arc's centre
+  };
+  auto band = [yc](float r, float cy) {
+    const float dy = yc - cy;
+    const float in = (r - 0.5f) * (r - 0.5f) - dy * dy;
+    return Band{in > 0 ? std::sqrt(in) - 1 : -1, std::sqrt(std::max(0.0f, (r + 0.5f) * (r + 0.5f) - dy * dy)) + 1};
+  };
+  const Band bl = rl > 0 ? band(rl, cyl) : Band{}, br = rr > 0 ? band(rr, cyr) : Band{};
+  auto arc = [](float c, float r, float across, float dy, const Band& b) {
+    if (across <= b.inner) return c;
+    if (across >= b.outer) return 0.0f;
+    return std::min(c, std::clamp(r - std::hypot(across, dy) + 0.5f, 0.0f, 1.0f));
+  };
   auto cover = [&](int x) -> uint8_t {
     float fx = static_cast<float>(x);
     float c = Overlap(fx, fx + 1, s.left, s.right) * vy;
     float xc = fx + 0.5f;
     if (rl > 0 && xc < cxl) {
-      float d = std::hypot(xc - cxl, yc - cyl);
-      c = std::min(c, std::clamp(rl - d + 0.5f, 0.0f, 1.0f));
+      c = arc(c, rl, cxl - xc, yc - cyl, bl);
     } else if (rr > 0 && xc > cxr) {
-      float d = std::hypot(xc - cxr, yc - cyr);
-      c = std::min(c, std::clamp(rr - d + 0.5f, 0.0f, 1.0f));
+      c = arc(c, rr, xc - cxr, yc - cyr, br);
     }
     return ToByte(c);
   };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "portable/raster/canvas.h"
+#include "portable/raster/frame_damage.h"
 #include "portable/raster/gradient_ramp.h"
 #include "portable/raster/mip_chain.h"
 #include "portable/raster/picture_fit.h"
@@ -107,9 +108,29 @@ const PixelBuffer* Rasterizer::Sampled(const std::shared_ptr<const PixelBuffer>&
 }
 
 void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) {
+  const IntRect all{0, 0, target.width, target.height};
+  Render(list, target, scale, std::span<const IntRect>(&all, 1));
+}
+
+void Rasterizer::Render(const DisplayList& list, PixelView target, float scale, std::span<const IntRect> regions) {
   if (!(scale > 0) || !std::isfinite(scale)) return;
   for (SampledEntry& e : sampled_) e.used = false;
-  Canvas canvas(target);
+  for (LayerEntry& e : layers_) e.used = false;
+  for (const IntRect& region : regions) {
+    if (region.Empty()) continue;
+    Canvas canvas(target, region);
+    Draw(list, canvas, scale);
+    canvas.Finish();
+  }
+  std::erase_if(sampled_, [](const SampledEntry& e) { return !e.used; });
+  std::erase_if(layers_, [](const LayerEntry& e) { return !e.used; });
+  // Keys name pictures and fonts by address: the ones kept layers drew stay alive, so no
+  // other can take their place.
+  heldPictures_ = list.pictures();
+  heldGlyphSources_ = list.glyphSources();
+}
+
+void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale) {
   std::vector<Point> offsets{{0, 0}};
   GradientRamp ramp;
 
@@ -124,7 +145,11 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
     return Point{(p.x + o.x) * scale, (p.y + o.y) * scale};
   };
 
-  for (const DrawCommand& c : list.commands()) {
+  // Open groups, and for each whether its layer is to be kept (its key, else 0).
+  std::vector<uint64_t> groups;
+  const auto commands = list.commands();
+  for (size_t index = 0; index < commands.size(); ++index) {
+    const DrawCommand& c = commands[index];
     switch (c.op) {
       case DrawOp::kFillRect:
         if (auto d = device(c.rect)) canvas.FillShape(MakeRoundedShape(*d, {}), Premultiply(c.color));
@@ -205,12 +230,42 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
       case DrawOp::kPopClip:
         canvas.PopClip();
         break;
-      case DrawOp::kPushOpacity:
-        canvas.PushLayer(c.value);
+      case DrawOp::kPushOpacity: {
+        const uint8_t alpha = Canvas::LayerAlpha(c.value);
+        if (alpha == 0 || alpha == 255) {
+          canvas.PushLayer(c.value);
+          groups.push_back(0);
+          break;
+        }
+        // The layer holds only what the group draws (a fading page is mostly empty), and
+        // a group drawn as before is composited from the pixels it left.
+        const GroupExtent group = MeasureGroup(list, index, offsets.back(), scale);
+        const IntRect bounds = Intersect(canvas.DrawBounds(), group.bounds);
+        // Keys do not cover the clip's shape, only its bounds: a rounded one outside the
+        // group keeps it from being kept.
+        const bool keep = group.cacheable && !canvas.ClipHasMask();
+        if (keep && !bounds.Empty()) {
+          auto kept = std::find_if(layers_.begin(), layers_.end(),
+                                   [&](const LayerEntry& e) { return e.key == group.key && e.bounds == bounds; });
+          if (kept != layers_.end()) {
+            kept->used = true;
+            canvas.CompositeLayer(std::as_const(kept->pixels).view(), bounds, c.value);
+            index = group.end;
+            break;
+          }
+        }
+        canvas.PushLayer(c.value, group.bounds);
+        groups.push_back(keep ? group.key : 0);
         break;
-      case DrawOp::kPopOpacity:
-        canvas.PopLayer();
+      }
+      case DrawOp::kPopOpacity: {
+        if (groups.empty()) break;
+        const uint64_t key = groups.back();
+        groups.pop_back();
+        LayerEntry entry{key, {}, {}, true};
+        if (canvas.PopLayer(entry.pixels, entry.bounds) && key != 0) layers_.push_back(std::move(entry));
         break;
+      }
       case DrawOp::kPushTranslation: {
         Point o = offsets.back();
         offsets.push_back({o.x + c.from.x, o.y + c.from.y});
@@ -221,8 +276,6 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) 
         break;
     }
   }
-  canvas.Finish();
-  std::erase_if(sampled_, [](const SampledEntry& e) { return !e.used; });
 }
 
 }  // namespace kv

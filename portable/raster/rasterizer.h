@@ -1,6 +1,7 @@
 #pragma once
 // Plays a display list into a pixel buffer at a physical scale.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "portable/raster/coverage.h"
@@ -9,6 +10,8 @@
 
 namespace kv {
 
+class Canvas;
+
 class Rasterizer {
  public:
   // Draws `list` over what `target` holds; physical = logical x scale. A scale that is not
@@ -16,6 +19,9 @@ class Rasterizer {
   // Glyph runs above 2048 physical pixels per em draw nothing, so no font is asked for a
   // mask of absurd size. Pushes left open at the end are closed.
   void Render(const DisplayList& list, PixelView target, float scale);
+  // The same, drawing only inside `regions` (pixel rects of the target); what lies outside
+  // them is left as it was.
+  void Render(const DisplayList& list, PixelView target, float scale, std::span<const IntRect> regions);
 
  private:
   // Halved copies of pictures drawn much smaller than they are, kept between frames while
@@ -35,12 +41,25 @@ class Rasterizer {
     PixelBuffer pixels;
     bool used = false;
   };
+  void Draw(const DisplayList& list, Canvas& canvas, float scale);
+  // A group-opacity layer's pixels as last drawn. While only the group's opacity changes (a
+  // fade), its frames composite these instead of drawing the group again; entries a frame
+  // did not use are dropped at its end.
+  struct LayerEntry {
+    uint64_t key = 0;
+    IntRect bounds;
+    PixelBuffer pixels;
+    bool used = false;
+  };
   ConstPixelView MipLevel(const std::shared_ptr<const PixelBuffer>& picture, int level);
   const PixelBuffer* Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level, const Rect& placed,
                              const IntRect& bounds);
 
   std::vector<MipEntry> mips_;
   std::vector<SampledEntry> sampled_;
+  std::vector<LayerEntry> layers_;
+  std::vector<std::shared_ptr<const PixelBuffer>> heldPictures_;
+  std::vector<std::shared_ptr<GlyphSource>> heldGlyphSources_;
 };
 
 }  // namespace kv

@@ -31,6 +31,13 @@ bool QuitPosted() {
   return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
+// The view asks for a frame with a paint message that invalidates nothing (the frame then
+// presents only what it changed), so a pending paint is what shows a frame still to come.
+bool PaintPending(HWND view) {
+  MSG message;
+  return PeekMessageW(&message, view, WM_PAINT, WM_PAINT, PM_NOREMOVE) != FALSE;
+}
+
 std::unique_ptr<EngineWindow> OpenedWindow(const wchar_t* data_directory) {
   // As the program does: the host window's scale is the engine's.
   SetMonitorDpiSource(&KvMonitorDpi);
@@ -63,13 +70,14 @@ TEST(EngineWindowTest, AFontChangeAsksTheEngineForAFreshFrame) {
   auto window = OpenedWindow(KV_TEST_DATA_DIR);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(kv::test::PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
+  auto paintPending = [&] { return PaintPending(window->Content()); };
   // Idle: every frame presented, nothing pending.
-  ASSERT_TRUE(kv::test::PumpUntil([&] { return GetUpdateRect(window->Content(), nullptr, FALSE) == FALSE; }, 5000));
+  ASSERT_TRUE(kv::test::PumpUntil([&] { return !paintPending(); }, 5000));
 
   SendMessageW(window->Handle(), WM_NULL, 0, 0);
-  EXPECT_FALSE(GetUpdateRect(window->Content(), nullptr, FALSE)) << "an unrelated message changes nothing";
+  EXPECT_FALSE(paintPending()) << "an unrelated message changes nothing";
   SendMessageW(window->Handle(), WM_FONTCHANGE, 0, 0);
-  EXPECT_TRUE(GetUpdateRect(window->Content(), nullptr, FALSE)) << "no new frame was asked for";
+  EXPECT_TRUE(paintPending()) << "no new frame was asked for";
 }
 
 RECT FrameOf(HWND window) {
@@ -99,7 +107,7 @@ TEST(EngineWindowTest, ADpiChangeResizesToTheSuggestedRectangleAndRendersAtTheNe
     EXPECT_TRUE(ViewFillsClientArea(*window)) << dpi;
     EXPECT_FLOAT_EQ(KvViewWindowScale(window->Content()), dpi / 96.0f) << dpi;
     // The frame at the new scale gets drawn: nothing stays pending.
-    EXPECT_TRUE(kv::test::PumpUntil([&] { return GetUpdateRect(window->Content(), nullptr, FALSE) == FALSE; }, 5000));
+    EXPECT_TRUE(kv::test::PumpUntil([&] { return !PaintPending(window->Content()); }, 5000));
 
     // The minimum size (420 × 650 logical) follows the new DPI.
     SetWindowPos(handle, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);

@@ -97,3 +97,51 @@ TEST(Coverage, RadiiShrinkTogetherWhenTheyDoNotFit) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// Inside a corner only a band around the arc is measured pixel by pixel; the spans either
+// side must give what the distance would have given everywhere, for large radii (a ripple's
+// circle) and small, on whole and fractional positions.
+TEST(Coverage, CornerSpansGiveWhatTheDistanceGives) {
+  auto reference = [](const RoundedShape& s, int x, int y) {
+    const float fy = float(y), yc = fy + 0.5f, fx = float(x), xc = fx + 0.5f;
+    auto overlap = [](float a0, float a1, float b0, float b1) {
+      float v = std::min(a1, b1) - std::max(a0, b0);
+      return v > 0 ? (v < 1 ? v : 1) : 0;
+    };
+    const float vy = overlap(fy, fy + 1, s.top, s.bottom);
+    float c = overlap(fx, fx + 1, s.left, s.right) * vy;
+    const float rl = yc < s.top + s.radii.topLeft ? s.radii.topLeft : yc > s.bottom - s.radii.bottomLeft ? s.radii.bottomLeft : 0;
+    const float cyl = yc < s.top + s.radii.topLeft ? s.top + rl : s.bottom - rl;
+    const float rr = yc < s.top + s.radii.topRight ? s.radii.topRight : yc > s.bottom - s.radii.bottomRight ? s.radii.bottomRight : 0;
+    const float cyr = yc < s.top + s.radii.topRight ? s.top + rr : s.bottom - rr;
+    const float cxl = s.left + rl, cxr = s.right - rr;
+    if (rl > 0 && xc < cxl) {
+      c = std::min(c, std::clamp(rl - std::hypot(xc - cxl, yc - cyl) + 0.5f, 0.0f, 1.0f));
+    } else if (rr > 0 && xc > cxr) {
+      c = std::min(c, std::clamp(rr - std::hypot(xc - cxr, yc - cyr) + 0.5f, 0.0f, 1.0f));
+    }
+    return uint8_t(c * 255.0f + 0.5f);
+  };
+  struct Case {
+    Rect rect;
+    CornerRadii radii;
+  };
+  for (const Case& k : {Case{{10, 10, 600, 600}, CornerRadii::All(300)}, Case{{3.3f, 7.7f, 211.5f, 97.25f}, CornerRadii::All(48.6f)},
+                        Case{{0.5f, 0.25f, 40, 40}, {20, 3, 0, 12.5f}}, Case{{-50.2f, 1, 1000, 50}, CornerRadii::All(25)}}) {
+    const RoundedShape s = MakeRoundedShape(k.rect, k.radii);
+    const IntRect b = PixelBounds(s);
+    std::vector<uint8_t> row(size_t(b.width() + 4));
+    int differing = 0;
+    for (int y = b.y0 - 1; y <= b.y1; ++y) {
+      CoverRow(s, y, b.x0 - 2, b.x1 + 2, row.data());
+      for (int x = b.x0 - 2; x < b.x1 + 2; ++x) differing += row[size_t(x - b.x0 + 2)] != reference(s, x, y);
+    }
+    EXPECT_EQ(differing, 0) << k.rect.x << "," << k.rect.y << " " << k.rect.width << "x" << k.rect.height;
+  }
+}
+
+}  // namespace
+}  // namespace kv

@@ -64,6 +64,14 @@ TEST(PixelMath, SpanSourceOverMatchesThePixelFunction) {
       for (int i = 0; i < n; ++i) want[size_t(i)] = SourceOver(want[size_t(i)], color);
       SourceOverSolid(dst.data(), n, color);
       EXPECT_EQ(dst, want) << "alpha " << alpha << " n " << n;  // the extra pixel untouched too
+
+      // A layer's row at group opacity `alpha`: any premultiplied sources, transparent too.
+      std::vector<uint32_t> src(size_t(n) + 1);
+      for (size_t i = 0; i < src.size(); ++i) src[i] = i % 3 == 2 ? 0u : Premultiply(Color{next()});
+      want = dst;
+      for (int i = 0; i < n; ++i) want[size_t(i)] = SourceOver(want[size_t(i)], ScalePixel(src[size_t(i)], alpha));
+      SourceOverScaled(dst.data(), src.data(), n, alpha);
+      EXPECT_EQ(dst, want) << "layer at alpha " << alpha << " n " << n;
     }
   }
 }
