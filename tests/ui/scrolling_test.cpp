@@ -119,5 +119,53 @@ TEST_F(Scrolling, WheelGlidesAndTheScrollbarIsDraggedAndPaged) {
   EXPECT_LT(state.offset, before);
 }
 
+// The thumb is hidden at rest. Scrolling shows it at once and it stays until a moment after
+// the list stopped, then fades (with reduced motion it goes at once); pointing at its track
+// shows it too. Once it has gone, no frame is asked for.
+TEST_F(Scrolling, TheThumbShowsWhileScrollingAndHidesAtRest) {
+  using kv::Milliseconds;
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    StartProgram({420, 650});
+    runtime().SetReducedMotion(reduced);
+    Node* list = List();
+    ASSERT_NE(list, nullptr);
+    const auto& state = list->Local<kv::ui::ScrollState>();
+    const auto& motion = runtime().theme().motion;
+    const auto visible = [&] { return state.ThumbVisibility(runtime().now()); };
+    EXPECT_EQ(visible(), 0) << "hidden at rest";
+
+    runtime().Wheel({210, 300}, kv::ui::kWheelNotch);
+    EXPECT_EQ(visible(), 1) << "shown as soon as the list moves";
+    const auto stops = std::max(state.glide.end(), runtime().now()) - runtime().now();
+    host().Advance(std::chrono::duration_cast<Milliseconds>(stops + motion.scrollbarLinger) - Milliseconds(1));
+    EXPECT_EQ(visible(), 1) << "still there just before the linger ends";
+    host().Advance(Milliseconds(1) + motion.scrollbar.duration / 2);
+    if (reduced) {
+      EXPECT_EQ(visible(), 0) << "gone at once";
+    } else {
+      EXPECT_GT(visible(), 0);
+      EXPECT_LT(visible(), 1) << "fading";
+    }
+    host().FinishAnimations();
+    EXPECT_EQ(visible(), 0);
+    host().Render();
+    EXPECT_FALSE(runtime().NeedsFrame()) << "nothing left to draw once it has gone";
+
+    // Pointing at the track shows it; it stays a moment after the pointer leaves.
+    const kv::Rect box = list->GlobalBounds();
+    const auto bar = kv::ui::ScrollbarOf(state, {0, 0, box.width, box.height}, runtime().theme().components.scrollbar);
+    ASSERT_TRUE(bar.Shown());
+    runtime().PointerMove({box.x + bar.track.x + bar.track.width / 2, box.y + bar.track.y + 10});
+    host().FinishAnimations();
+    EXPECT_EQ(visible(), 1) << "shown while pointed at";
+    runtime().PointerMove({box.x + 20, box.y + 20});
+    host().Advance(std::chrono::duration_cast<Milliseconds>(motion.scrollbarLinger) - Milliseconds(1));
+    EXPECT_EQ(visible(), 1) << "still there just after the pointer left";
+    host().FinishAnimations();
+    EXPECT_EQ(visible(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace kestrov::testing

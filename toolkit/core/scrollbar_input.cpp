@@ -67,9 +67,21 @@ void UiRuntime::EndThumbDrag() {
 
 void UiRuntime::SetScrollbarHovered(Node* scroller) {
   if (scroller == scrollbarHovered_) return;
-  if (scrollbarHovered_) Animate(scrollbarHovered_->Local<ScrollState>().emphasis, 0, theme_.motion.scrollbar);
+  if (scrollbarHovered_) {
+    Animate(scrollbarHovered_->Local<ScrollState>().emphasis, 0, theme_.motion.scrollbar);
+    ShowScrollbarUntil(scrollbarHovered_, now());  // it stays a moment after the pointer left
+  }
   scrollbarHovered_ = scroller;
   if (scroller) Animate(scroller->Local<ScrollState>().emphasis, 1, theme_.motion.scrollbar);
+}
+
+void UiRuntime::ShowScrollbarUntil(Node* scroller, TimePoint restsAt) {
+  auto& s = scroller->Local<ScrollState>();
+  // One value does both: shown at once, then its fade scheduled to start after the linger.
+  // Reduced motion only drops the fade; the thumb still stays long enough to be seen.
+  const TimePoint fadeFrom = std::max(restsAt, now()) + theme_.motion.scrollbarLinger;
+  s.presence.JumpTo(1);
+  AnimateUntil(s.presence.AnimateTo(0, reducedMotion_ ? Transition{} : theme_.motion.scrollbar, fadeFrom));
 }
 
 }  // namespace kv::ui

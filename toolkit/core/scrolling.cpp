@@ -21,6 +21,7 @@ bool UiRuntime::ScrollBy(Node* scroller, float delta) {
   const float next = std::clamp(from + delta, 0.0f, s.maxOffset());
   if (next == from) return false;
   Animate(s.glide, next, theme_.motion.scroll);
+  ShowScrollbarUntil(scroller, s.glide.end());
   needsLayout_ = true;
   return true;
 }

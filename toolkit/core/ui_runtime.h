@@ -169,6 +169,8 @@ class UiRuntime {
   bool DragThumb(Point p);
   void EndThumbDrag();
   void SetScrollbarHovered(Node* scroller);
+  // Shows the scroller's thumb now and keeps it until a moment after `restsAt`, then fades it.
+  void ShowScrollbarUntil(Node* scroller, TimePoint restsAt);
   Node* ScrollerFor(Node* node) const;
 
   Services services_;

@@ -39,16 +39,18 @@ void ScrollView::Paint(const Node& node, PaintContext& paint) const {
   node.PaintChildren(paint);
   paint->PopClip();
 
-  // The scrollbar: a thin rounded thumb at the right edge, only when there is more to see.
+  // The scrollbar: a thin rounded thumb at the right edge, only when there is more to see,
+  // and only while the list scrolls or the pointer is on it (and a moment after).
   const auto& state = const_cast<Node&>(node).Local<ScrollState>();
   const auto& theme = node.theme();
   const auto& bar = theme.components.scrollbar;
   const ScrollbarGeometry g = ScrollbarOf(state, box, bar);
-  if (g.Shown()) {
+  const float visibility = state.ThumbVisibility(node.runtime().now());
+  if (g.Shown() && visibility > 0) {
     // Stronger while it is dragged, or while the pointer is on its track.
-    const float opacity = state.emphasis.At(node.runtime().now());
-    paint->FillRoundedRect(g.thumb, CornerRadii::All(g.thumb.width / 2),
-                           theme[bar.color].WithOpacity(bar.opacity + (bar.activeOpacity - bar.opacity) * opacity));
+    const float emphasis = state.emphasis.At(node.runtime().now());
+    const float opacity = bar.opacity + (bar.activeOpacity - bar.opacity) * emphasis;
+    paint->FillRoundedRect(g.thumb, CornerRadii::All(g.thumb.width / 2), theme[bar.color].WithOpacity(opacity * visibility));
   }
 }
 

@@ -52,6 +52,9 @@ struct MotionTokens {
   Transition tooltipExit{short2, standardAccelerate};
   Transition scroll{short4, standardDecelerate};       // wheel, keys and reveal glide to the target
   Transition scrollbar{short3, standard};              // the thumb shows and hides
+  // How long the thumb stays after scrolling stops or the pointer leaves it, before it fades:
+  // long enough to see where the list stopped.
+  std::chrono::milliseconds scrollbarLinger{ms{1000}};
 };
 
 }  // namespace kv::ui
