@@ -120,8 +120,8 @@ TEST_F(Scrolling, WheelGlidesAndTheScrollbarIsDraggedAndPaged) {
 }
 
 // The thumb is hidden at rest. Scrolling shows it at once and it stays until a moment after
-// the list stopped, then fades (with reduced motion it goes at once); pointing at its track
-// shows it too. Once it has gone, no frame is asked for.
+// the list stopped, then fades; with reduced motion that jumps to its end (hidden). Pointing
+// at its track shows it either way. Once it has gone, no frame is asked for.
 TEST_F(Scrolling, TheThumbShowsWhileScrollingAndHidesAtRest) {
   using kv::Milliseconds;
   for (const bool reduced : {false, true}) {
@@ -136,14 +136,14 @@ TEST_F(Scrolling, TheThumbShowsWhileScrollingAndHidesAtRest) {
     EXPECT_EQ(visible(), 0) << "hidden at rest";
 
     runtime().Wheel({210, 300}, kv::ui::kWheelNotch);
-    EXPECT_EQ(visible(), 1) << "shown as soon as the list moves";
-    const auto stops = std::max(state.glide.end(), runtime().now()) - runtime().now();
-    host().Advance(std::chrono::duration_cast<Milliseconds>(stops + motion.scrollbarLinger) - Milliseconds(1));
-    EXPECT_EQ(visible(), 1) << "still there just before the linger ends";
-    host().Advance(Milliseconds(1) + motion.scrollbar.duration / 2);
     if (reduced) {
-      EXPECT_EQ(visible(), 0) << "gone at once";
+      EXPECT_EQ(visible(), 0) << "the show-and-hide jumps to its end";
     } else {
+      EXPECT_EQ(visible(), 1) << "shown as soon as the list moves";
+      const auto stops = state.glide.end() - runtime().now();
+      host().Advance(std::chrono::duration_cast<Milliseconds>(stops + motion.scrollbarLinger) - Milliseconds(1));
+      EXPECT_EQ(visible(), 1) << "still there just before the linger ends";
+      host().Advance(Milliseconds(1) + motion.scrollbar.duration / 2);
       EXPECT_GT(visible(), 0);
       EXPECT_LT(visible(), 1) << "fading";
     }
@@ -160,8 +160,10 @@ TEST_F(Scrolling, TheThumbShowsWhileScrollingAndHidesAtRest) {
     host().FinishAnimations();
     EXPECT_EQ(visible(), 1) << "shown while pointed at";
     runtime().PointerMove({box.x + 20, box.y + 20});
-    host().Advance(std::chrono::duration_cast<Milliseconds>(motion.scrollbarLinger) - Milliseconds(1));
-    EXPECT_EQ(visible(), 1) << "still there just after the pointer left";
+    if (!reduced) {
+      host().Advance(std::chrono::duration_cast<Milliseconds>(motion.scrollbarLinger) - Milliseconds(1));
+      EXPECT_EQ(visible(), 1) << "still there just after the pointer left";
+    }
     host().FinishAnimations();
     EXPECT_EQ(visible(), 0);
   }

@@ -76,12 +76,14 @@ void UiRuntime::SetScrollbarHovered(Node* scroller) {
 }
 
 void UiRuntime::ShowScrollbarUntil(Node* scroller, TimePoint restsAt) {
+  // With reduced motion the show-and-hide jumps to its end, as every transition does: the
+  // thumb stays hidden, and shows only while its track is pointed at or held.
+  if (reducedMotion_) return;
   auto& s = scroller->Local<ScrollState>();
   // One value does both: shown at once, then its fade scheduled to start after the linger.
-  // Reduced motion only drops the fade; the thumb still stays long enough to be seen.
   const TimePoint fadeFrom = std::max(restsAt, now()) + theme_.motion.scrollbarLinger;
   s.presence.JumpTo(1);
-  AnimateUntil(s.presence.AnimateTo(0, reducedMotion_ ? Transition{} : theme_.motion.scrollbar, fadeFrom));
+  AnimateUntil(s.presence.AnimateTo(0, theme_.motion.scrollbar, fadeFrom));
 }
 
 }  // namespace kv::ui

@@ -169,7 +169,8 @@ class UiRuntime {
   bool DragThumb(Point p);
   void EndThumbDrag();
   void SetScrollbarHovered(Node* scroller);
-  // Shows the scroller's thumb now and keeps it until a moment after `restsAt`, then fades it.
+  // Shows the scroller's thumb now and keeps it until a moment after `restsAt`, then fades it
+  // (nothing with reduced motion: the thumb's end state is hidden).
   void ShowScrollbarUntil(Node* scroller, TimePoint restsAt);
   Node* ScrollerFor(Node* node) const;
 
