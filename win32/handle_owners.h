@@ -20,6 +20,7 @@ struct LocalMemoryCloser { void operator()(void* memory) const { LocalFree(memor
 using UniqueWindow = std::unique_ptr<std::remove_pointer_t<HWND>, WindowCloser>;
 using UniqueModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleCloser>;
 using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectCloser>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectCloser>;
 using UniqueMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcCloser>;
 // Kernel objects: processes, events, mutexes. Not for the pseudo-handles GetCurrentProcess
 // gives, nor for INVALID_HANDLE_VALUE answers (file functions), which are not null.

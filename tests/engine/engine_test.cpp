@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "tests/engine/message_pump.h"
 #include "tests/engine/standard_error_capture.h"
 #include "tests/engine/test_window.h"
+#include "win32/handle_owners.h"
 
 namespace kv::test {
 namespace {
@@ -59,6 +61,32 @@ size_t CountDifferent(const std::vector<uint32_t>& a, const std::vector<uint32_t
   size_t different = 0;
   for (size_t i = 0; i < a.size(); ++i) different += a[i] != b[i];
   return different;
+}
+
+// What the window itself shows (not the engine's frame): its pixels read back through a
+// window DC, as opaque 0xAARRGGBB. GDI leaves the alpha byte undefined.
+std::vector<uint32_t> ReadWindowPixels(HWND window, int width, int height) {
+  const win32::ScreenDc source(window);
+  const win32::UniqueMemoryDc memory(CreateCompatibleDC(source.get()));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const win32::UniqueBitmap bitmap(CreateDIBSection(source.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!source || !memory || !bitmap || bits == nullptr) return {};
+  const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+  const bool copied = BitBlt(memory.get(), 0, 0, width, height, source.get(), 0, 0, SRCCOPY) != FALSE;
+  SelectObject(memory.get(), previous);
+  if (!copied) return {};
+  GdiFlush();
+  const auto* first = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> pixels(first, first + static_cast<size_t>(width) * height);
+  for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+  return pixels;
 }
 
 // ---- starting, and failing to ----
@@ -402,6 +430,54 @@ TEST_F(EngineWithProgram, FollowsTheWindowSize) {
       [&] { return KvEngineFrameSize(engine, &frameWidth, &frameHeight) && frameWidth == 500 && frameHeight == 650; },
       5000))
       << frameWidth << " x " << frameHeight;
+}
+
+// A hover changes one destination; only its pixels may be copied to the window. The window
+// is painted over with a marker behind the engine's back (nothing invalidated), so every
+// pixel a later paint copies shows: the marker must survive outside the destination, and
+// what was copied must be the engine's frame.
+TEST_F(EngineWithProgram, PaintingCopiesOnlyWhatTheFrameChanged) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  const HWND target = KvViewWindow(view);
+  constexpr uint32_t kMarker = 0xFFFF00FF;
+  {
+    const win32::ScreenDc dc(target);
+    const win32::UniqueBrush brush(CreateSolidBrush(RGB(0xFF, 0x00, 0xFF)));
+    const RECT all{0, 0, width, height};
+    FillRect(dc.get(), &all, brush.get());
+    GdiFlush();
+  }
+  ASSERT_EQ(ReadWindowPixels(target, width, height), std::vector<uint32_t>(static_cast<size_t>(width) * height, kMarker))
+      << "the marker did not reach the window";
+
+  // The pointer over the last destination ("My ticket"): its state layer fades in.
+  const int hoverX = width * 5 / 6, hoverY = height - 40;
+  SendMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(hoverX, hoverY));
+  Settle();
+  const std::vector<uint32_t> shown = ReadWindowPixels(target, width, height);
+  const std::vector<uint32_t> frame = CopyFrame(engine);
+  ASSERT_EQ(shown.size(), frame.size());
+
+  size_t copied = 0, wrong = 0;
+  RECT reach{width, height, 0, 0};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y) * width + x;
+      if (shown[i] == kMarker) continue;
+      ++copied;
+      wrong += shown[i] != (frame[i] | 0xFF000000u);
+      reach = {std::min<LONG>(reach.left, x), std::min<LONG>(reach.top, y), std::max<LONG>(reach.right, x + 1),
+               std::max<LONG>(reach.bottom, y + 1)};
+    }
+  }
+  EXPECT_GT(copied, 0u) << "the hover reached nothing";
+  EXPECT_EQ(wrong, 0u) << "copied pixels differ from the engine's frame";
+  EXPECT_LT(copied, frame.size() / 20) << "far more than one destination was copied";
+  EXPECT_TRUE(reach.left <= hoverX && hoverX < reach.right && reach.top <= hoverY && hoverY < reach.bottom)
+      << "copied " << reach.left << "," << reach.top << " - " << reach.right << "," << reach.bottom;
 }
 
 TEST_F(EngineWithProgram, ForcedRedrawOfAHiddenWindowStillProducesTheFirstFrame) {
