@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/theme/color_science/mix.h"
 #include "toolkit/theme/control_edges.h"
 #include "toolkit/theme/theme.h"
 #include "toolkit/theme/tonal_spot_scheme.h"
@@ -30,6 +31,28 @@ TEST(Contrast, RatiosOfKnownPairs) {
   for (const auto& p : pairs) {
     EXPECT_NEAR(color::ContrastRatio(Color{p.a}, Color{p.b}), p.ratio, 0.001) << std::hex << p.a << " " << p.b;
     EXPECT_DOUBLE_EQ(color::ContrastRatio(Color{p.a}, Color{p.b}), color::ContrastRatio(Color{p.b}, Color{p.a}));
+  }
+}
+
+TEST(Contrast, MixedColoursEndExactlyAndFadeTransparentEndsByAlphaOnly) {
+  const struct {
+    uint32_t from, to;
+    float t;
+    uint32_t mixed;
+  } cases[] = {
+      {0xFFD92328, 0xFF1AEBFF, 0.0f, 0xFFD92328},  // exact ends
+      {0xFFD92328, 0xFF1AEBFF, 1.0f, 0xFF1AEBFF},
+      {0xFFD92328, 0xFF1AEBFF, -2.0f, 0xFFD92328},  // clamped
+      {0xFFD92328, 0xFF1AEBFF, 7.0f, 0xFF1AEBFF},
+      {0xFF000000, 0xFFFFFFFF, 0.5f, 0xFF808080},
+      {0x00000000, 0xFFFFFF00, 0.5f, 0x80FFFF00},  // fading in keeps its hue
+      {0xFF1AEBFF, 0x00FF0000, 0.25f, 0xBF1AEBFF},  // fading out too
+      {0x80FF0000, 0xFF0000FF, 0.5f, 0xC05500AA},   // weighted by each side's alpha
+      {0x00123456, 0x00654321, 0.5f, 0x00000000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(color::Mix(Color{c.from}, Color{c.to}, c.t).argb, c.mixed)
+        << std::hex << c.from << " to " << c.to << " at " << c.t;
   }
 }
 

@@ -1,5 +1,7 @@
 // The system's contrast theme: focus rings and control outlines in the system's colours
-// while it is on, every brand colour as it was, and back again when it is turned off.
+// while it is on, every brand colour as it was, and back again when it is turned off;
+// switched while running, the colours ease over the theme change (at once with reduced
+// motion).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +80,24 @@ TEST_F(HighContrast, RingAndOutlinesTakeTheSystemsColoursAndNothingElseChanges) 
   EXPECT_FALSE(StrokeAt(brand, promo, 1)) << "a text button has no outline of its own";
 
   runtime().SetSystemContrast(kSystem);
+  // Half-way through the theme change the ring is between the two colours and the outlines
+  // are fading in.
+  const auto halfwayThere = [&](const char* when) {
+    SCOPED_TRACE(when);
+    host().Advance(kv::Milliseconds(100));
+    const std::vector<Painted> halfway = Frame();
+    const std::optional<kv::Color> ring = StrokeAt(halfway, signIn.Inset(-5), 3);
+    ASSERT_TRUE(ring);
+    EXPECT_NE(*ring, brandRing);
+    EXPECT_NE(*ring, kSystem.highlight);
+    const std::optional<kv::Color> outline = StrokeAt(halfway, promo, 1);
+    ASSERT_TRUE(outline);
+    EXPECT_GT(outline->a(), 0);
+    EXPECT_LT(outline->a(), 255);
+    EXPECT_EQ(Fills(halfway), Fills(brand)) << "a fill changed colour";
+  };
+  halfwayThere("turning on");
+  host().FinishAnimations();
   const std::vector<Painted> contrast = Frame();
   // The ring in the highlight colour, with a line of the highlight's text colour inside it.
   EXPECT_EQ(StrokeAt(contrast, signIn.Inset(-5), 3), kSystem.highlight);
@@ -90,6 +110,8 @@ TEST_F(HighContrast, RingAndOutlinesTakeTheSystemsColoursAndNothingElseChanges) 
 
   // Turned off while running: the brand's look comes back exactly.
   runtime().SetSystemContrast(std::nullopt);
+  halfwayThere("turning off");
+  host().FinishAnimations();
   const std::vector<Painted> again = Frame();
   EXPECT_EQ(StrokeAt(again, signIn.Inset(-5), 3), brandRing);
   EXPECT_FALSE(StrokeAt(again, promo, 1));
@@ -98,6 +120,7 @@ TEST_F(HighContrast, RingAndOutlinesTakeTheSystemsColoursAndNothingElseChanges) 
 
 TEST_F(HighContrast, OutlinedButtonsAndTheSelectedDestinationUseTheSystemsColour) {
   StartProgram();
+  runtime().SetReducedMotion(true);  // the switch takes effect at once
   runtime().SetSystemContrast(kSystem);
   std::vector<Painted> frame = Frame();
   const Rect ticket = FindControl("Мой билет в интернет")->GlobalBounds();

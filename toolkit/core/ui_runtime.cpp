@@ -39,22 +39,39 @@ UiRuntime::~UiRuntime() {
 
 void UiRuntime::SetTheme(Theme theme) {
   theme_ = std::move(theme);
-  theme_.systemContrast = systemContrast_;
+  ShowSystemContrast();
   if (root_) root_->MarkNeedsBuild();
   needsLayout_ = true;
   RequestFrame();
 }
 
+// Turned on or off while the user looks, the contrast theme's colours ease in or out over
+// the theme change; the first word, before anything was shown, and reduced motion take it
+// at once. Going out, its colours stay until they have faded.
 void UiRuntime::SetSystemContrast(std::optional<SystemContrast> contrast) {
   if (contrast == systemContrast_) return;
   systemContrast_ = contrast;
+  if (contrast) fadingContrast_ = contrast;
+  const float target = contrast ? 1.0f : 0.0f;
+  if (framesPainted_ == 0) {
+    contrastShown_.JumpTo(target);
+  } else {
+    Animate(contrastShown_, target, Transition{theme_.themeChangeDuration, theme_.motion.standard});
+  }
   SetTheme(theme_);
+}
+
+void UiRuntime::ShowSystemContrast() {
+  const float shown = contrastShown_.At(now());
+  if (!systemContrast_ && shown <= 0) fadingContrast_.reset();
+  theme_.systemContrast = fadingContrast_;
+  theme_.systemContrastShown = shown;
 }
 
 void UiRuntime::AdoptAppSettings(std::string title, Theme theme, Locale locale) {
   title_ = std::move(title);
   theme_ = std::move(theme);
-  theme_.systemContrast = systemContrast_;
+  ShowSystemContrast();
   locale_ = std::move(locale);
 }
 
@@ -173,6 +190,7 @@ void UiRuntime::Update() {
 void UiRuntime::Frame(DisplayList& list) {
   DropEndedLayers();
   frameRequested_ = false;
+  ShowSystemContrast();
   Update();
   list.Clear();
   list.FillRect({0, 0, viewport_.width, viewport_.height}, theme_.pageBackground);
@@ -180,6 +198,7 @@ void UiRuntime::Frame(DisplayList& list) {
     PaintContext paint(list);
     root_->Paint(paint);
   }
+  ++framesPainted_;
   if (now() < animateUntil_) RequestFrame();
 }
 

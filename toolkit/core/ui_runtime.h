@@ -4,6 +4,7 @@
 // and keeps the state of the overlays that belong to the toolkit: modal dialogs, the snack
 // bar queue and tooltips (their looks come from the components above, see OverlayViews).
 // Everything runs on the UI thread; the members are defined in one file per concept.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -172,11 +173,16 @@ class UiRuntime {
   // Shows the scroller's thumb now and keeps it until a moment after `restsAt`, then fades it
   // (nothing with reduced motion: the thumb's end state is hidden).
   void ShowScrollbarUntil(Node* scroller, TimePoint restsAt);
+  // Puts the contrast theme's colours, and how far they have come in, into the theme.
+  void ShowSystemContrast();
   Node* ScrollerFor(Node* node) const;
 
   Services services_;
   Theme theme_;
-  std::optional<SystemContrast> systemContrast_;
+  std::optional<SystemContrast> systemContrast_;   // as the system says it is
+  std::optional<SystemContrast> fadingContrast_;   // the colours shown: also while fading out
+  AnimatedValue contrastShown_;
+  uint64_t framesPainted_ = 0;
   OverlayViews overlays_;
   std::string title_;
   Locale locale_{"en", "US"};

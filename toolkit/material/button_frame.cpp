@@ -34,9 +34,10 @@ void ButtonFrame::Paint(const Node& node, PaintContext& paint) const {
   const CornerRadii corners = CornerRadii::All(radius);
 
   if (look.container.a() > 0) paint->FillRoundedRect(box, corners, look.container);
-  if (const std::optional<Color> system = ContrastOutlineOf(theme)) {
+  const bool ownOutline = look.outline.a() > 0 && look.outlineWidth > 0;
+  if (const std::optional<Color> system = ContrastOutlineOf(theme, ownOutline ? look.outline : Color{0})) {
     paint->StrokeRoundedRect(box, corners, std::max(look.outlineWidth, 1.0f), *system);
-  } else if (look.outline.a() > 0 && look.outlineWidth > 0) {
+  } else if (ownOutline) {
     paint->StrokeRoundedRect(box, corners, look.outlineWidth, look.outline);
   }
 

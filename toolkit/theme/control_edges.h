@@ -1,7 +1,8 @@
 #pragma once
 // The colours of what shows where a control is: its keyboard focus ring and its outline.
 // They come from the brand theme, or from the system's contrast theme while that is on;
-// no other colour changes with it.
+// no other colour changes with it. While the contrast theme comes or goes, they are mixed
+// between the two by how far it has come (Theme::systemContrastShown).
 #include <optional>
 
 #include "portable/raster/color.h"
@@ -20,9 +21,9 @@ struct FocusRingColors {
 FocusRingColors FocusRingColorsOf(const Theme& theme);
 
 // The outline every control gets in the contrast theme (controls without one of their own
-// included), and that replaces an outline's brand colour; none otherwise. Of the system's
-// two control colours it takes the one that stands further from the page background,
-// which stays the brand's.
-std::optional<Color> ContrastOutlineOf(const Theme& theme);
+// included), and that replaces an outline's brand colour `own` (transparent for none); none
+// otherwise. Of the system's two control colours it takes the one that stands further from
+// the page background, which stays the brand's.
+std::optional<Color> ContrastOutlineOf(const Theme& theme, Color own = Color{0});
 
 }  // namespace kv::ui

@@ -25,6 +25,9 @@ struct Theme {
   // The system's contrast theme while it is on: focus rings and control outlines take
   // their colours from it (control_edges.h). The runtime sets it; applications do not.
   std::optional<SystemContrast> systemContrast;
+  // How far those colours have come in, 0 to 1: the runtime eases it over
+  // themeChangeDuration when the contrast theme is turned on or off while running.
+  float systemContrastShown = 1;
 
   Color operator[](ColorRole role) const { return colors[role]; }
   const TextStyleSpec& operator[](TypeRole role) const { return type[role]; }
