@@ -132,7 +132,7 @@ Utf8Path Utf8Path::LexicallyNormal() const {
     if (i > 0) normal += PreferredSeparator();
     normal += names[i];
   }
-  if (normal.empty()) normal = ".";
+  if (normal.empty()) normal.push_back('.');
   return Utf8Path(std::move(normal), style_);
 }
 
