@@ -1,28 +1,28 @@
 #include "engine/program_library.h"
 
 #include "portable/core/bounded_file.h"
-#include "portable/core/utf8_path.h"
+#include "portable/core/wide_path.h"
 #include "engine/system_text.h"
 
 namespace kv::win32 {
 
-Result<ProgramLibrary> ProgramLibrary::Load(const std::filesystem::path& dataDirectory) {
-  const std::filesystem::path file = dataDirectory / kProgramLibraryName;
-  if (Status checked = CheckFileSize(file, kMaxProgramLibraryBytes, "the UI program " + PathToUtf8(file)); !checked) {
+Result<ProgramLibrary> ProgramLibrary::Load(const Utf8Path& dataDirectory) {
+  const Utf8Path file = dataDirectory / kProgramLibraryName;
+  if (Status checked = CheckFileSize(file, kMaxProgramLibraryBytes, "the UI program " + file.text()); !checked) {
     return checked.error();
   }
   // A full path, so the search order plays no part. The loader does not care about the
   // ".so" name: any name loads as a DLL when given with its extension (a name without a
   // dot would get ".dll" appended). The library imports only system DLLs (its C and C++
   // runtimes are linked in), so no altered search path is needed.
-  UniqueModule module(LoadLibraryExW(file.c_str(), nullptr, 0));
+  UniqueModule module(LoadLibraryExW(WidePath(file).c_str(), nullptr, 0));
   if (!module) {
-    return MakeError("cannot load the UI program " + PathToUtf8(file) + ": " + SystemErrorText(GetLastError()));
+    return MakeError("cannot load the UI program " + file.text() + ": " + SystemErrorText(GetLastError()));
   }
   const auto start = reinterpret_cast<KvAppStartFunction>(
       reinterpret_cast<void (*)()>(GetProcAddress(module.get(), KV_APP_START_SYMBOL)));
   if (start == nullptr) {
-    return MakeError("the UI program " + PathToUtf8(file) + " has no entry " + KV_APP_START_SYMBOL);
+    return MakeError("the UI program " + file.text() + " has no entry " + KV_APP_START_SYMBOL);
   }
   return ProgramLibrary(std::move(module), start);
 }

@@ -1,18 +1,17 @@
 #include "engine/view_controller.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "portable/core/data_directory.h"
-#include "portable/core/utf8_path.h"
+#include "engine/system_text.h"
 #include "engine/error_output.h"
 
 namespace {
 
-constexpr const wchar_t* kDefaultDataDirectory = L"data";
+constexpr const char* kDefaultDataDirectory = "data";
 
-std::filesystem::path ExecutableFolder() {
+kv::Utf8Path ExecutableFolder() {
   // The path can be longer than MAX_PATH; the buffer grows until it fits.
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -24,7 +23,7 @@ std::filesystem::path ExecutableFolder() {
     }
     path.resize(path.size() * 2);
   }
-  return std::filesystem::path(path).parent_path();
+  return kv::Utf8Path(kv::win32::Utf8FromWide(path)).Parent();
 }
 
 // A top-level window that is never shown: the view is created as a real child window
@@ -38,8 +37,9 @@ HWND CreateParkingWindow() {
 }  // namespace
 
 void KvViewController::Start(int width, int height, const KvProject* project) {
-  const wchar_t* named = project && project->data_directory && *project->data_directory ? project->data_directory
-                                                                                          : kDefaultDataDirectory;
+  const kv::Utf8Path named = project && project->data_directory && *project->data_directory
+                                 ? kv::Utf8Path(kv::win32::Utf8FromWide(project->data_directory))
+                                 : kv::Utf8Path(kDefaultDataDirectory);
   const kv::DataDirectory data = kv::DataDirectory::Resolve(named, ExecutableFolder());
 
   auto library = kv::win32::ProgramLibrary::Load(data.path());
@@ -56,7 +56,7 @@ void KvViewController::Start(int width, int height, const KvProject* project) {
   }
   engine->AttachView(view.get());
 
-  const std::string directory = kv::PathToUtf8(data.path());
+  const std::string& directory = data.path().text();
   std::vector<const char*> arguments;
   if (project && project->arguments) arguments.assign(project->arguments, project->arguments + project->argument_count);
   RECT client{};

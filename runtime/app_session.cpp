@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "portable/core/exception_text.h"
-#include "portable/core/utf8_path.h"
 
 namespace kv::app {
 namespace {
@@ -20,7 +19,7 @@ Result<std::unique_ptr<AppSession>> AppSession::Create(const KvAppHostApi& host,
   if (info.data_directory == nullptr || *info.data_directory == '\0') return MakeError("no data directory was given");
   if (sessionLive.exchange(true)) return MakeError("the UI program is already running in this process");
   std::unique_ptr<AppSession> session(new AppSession(host));
-  auto program = ProgramRuntime::Create(PathFromUtf8(info.data_directory), session->scheduler_, session->channels_,
+  auto program = ProgramRuntime::Create(Utf8Path(info.data_directory), session->scheduler_, session->channels_,
                                          ProgramRuntime::PictureDecoding::kOffThread);
   if (!program.ok()) return program.error();  // the session's destructor frees the process's slot
   session->Attach(std::move(program).value());

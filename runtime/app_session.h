@@ -4,7 +4,6 @@
 // plain C table of kv_app_api.h. One session per process: the toolkit's binding is
 // process-wide.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>

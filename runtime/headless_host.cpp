@@ -4,7 +4,7 @@
 
 namespace kv::ui {
 
-Result<std::unique_ptr<HeadlessHost>> HeadlessHost::Create(const std::filesystem::path& dataDirectory) {
+Result<std::unique_ptr<HeadlessHost>> HeadlessHost::Create(const Utf8Path& dataDirectory) {
   std::unique_ptr<HeadlessHost> host(new HeadlessHost());
   auto program = app::ProgramRuntime::Create(dataDirectory, host->scheduler_, host->channels_,
                                                 app::ProgramRuntime::PictureDecoding::kInline);

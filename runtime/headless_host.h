@@ -2,13 +2,13 @@
 // Runs the toolkit without a window: a manual clock, the program's runtime loaded from a
 // data directory, and frames rendered into pixel buffers. The snapshot tool, the UI tests
 // and the benchmarks drive the UI program through it, with fake component handlers.
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "portable/core/channels.h"
 #include "portable/core/clock.h"
 #include "portable/core/result.h"
+#include "portable/core/utf8_path.h"
 #include "portable/core/scheduler.h"
 #include "portable/raster/display_list.h"
 #include "portable/raster/pixel_buffer.h"
@@ -20,7 +20,7 @@ namespace kv::ui {
 class HeadlessHost {
  public:
   // Loads the fonts, the line-break data and the bundle from `dataDirectory`.
-  static Result<std::unique_ptr<HeadlessHost>> Create(const std::filesystem::path& dataDirectory);
+  static Result<std::unique_ptr<HeadlessHost>> Create(const Utf8Path& dataDirectory);
   ~HeadlessHost();
 
   ManualClock& clock() { return clock_; }

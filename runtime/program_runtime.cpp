@@ -9,7 +9,7 @@
 
 namespace kv::app {
 
-Result<std::unique_ptr<ProgramRuntime>> ProgramRuntime::Create(const std::filesystem::path& dataDirectory,
+Result<std::unique_ptr<ProgramRuntime>> ProgramRuntime::Create(const Utf8Path& dataDirectory,
                                                                Scheduler& scheduler, Channels& channels,
                                                                PictureDecoding decoding) {
   auto breaks = text::LineBreakTable::FromFile(dataDirectory / text::kLineBreakFileName);
@@ -37,7 +37,7 @@ Result<std::unique_ptr<ProgramRuntime>> ProgramRuntime::Create(const std::filesy
   return program;
 }
 
-ProgramRuntime::ProgramRuntime(const std::filesystem::path& dataDirectory, image::PictureLoader::Deliver deliver)
+ProgramRuntime::ProgramRuntime(const Utf8Path& dataDirectory, image::PictureLoader::Deliver deliver)
     : assets_(dataDirectory / kBundleFolderName), pictures_(images_, std::move(deliver)) {}
 
 ProgramRuntime::~ProgramRuntime() {

@@ -4,12 +4,12 @@
 // breaking from the data directory, the picture cache and its loader, the toolkit's runtime
 // with the Material overlays, and the installed binding. The embedding owns the clock, scheduler
 // and channels, which must outlive this.
-#include <filesystem>
 #include <memory>
 
 #include "portable/core/asset_bundle.h"
 #include "portable/core/channels.h"
 #include "portable/core/result.h"
+#include "portable/core/utf8_path.h"
 #include "portable/core/scheduler.h"
 #include "portable/image/image_cache.h"
 #include "portable/image/picture_loader.h"
@@ -26,7 +26,7 @@ class ProgramRuntime {
 
   // Loads the data the program cannot run without; fails with a message naming what is
   // missing or broken.
-  static Result<std::unique_ptr<ProgramRuntime>> Create(const std::filesystem::path& dataDirectory,
+  static Result<std::unique_ptr<ProgramRuntime>> Create(const Utf8Path& dataDirectory,
                                                         Scheduler& scheduler, Channels& channels,
                                                         PictureDecoding decoding);
   // Removes the binding before the runtime goes.
@@ -38,7 +38,7 @@ class ProgramRuntime {
   const ui::UiRuntime& ui() const { return *runtime_; }
 
  private:
-  ProgramRuntime(const std::filesystem::path& dataDirectory, image::PictureLoader::Deliver deliver);
+  ProgramRuntime(const Utf8Path& dataDirectory, image::PictureLoader::Deliver deliver);
 
   AssetBundle assets_;
   image::ImageCache images_{64u << 20};

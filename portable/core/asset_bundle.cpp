@@ -1,12 +1,9 @@
 #include "portable/core/asset_bundle.h"
 
 #include <string>
-#include <system_error>
 
 #include "portable/core/bounded_file.h"
-
 #include "portable/core/utf8.h"
-#include "portable/core/utf8_path.h"
 
 namespace kv {
 namespace {
@@ -23,12 +20,13 @@ const char* RefusalReason(std::string_view path) {
   if (!IsValidUtf8(path)) return "it is not valid UTF-8";
   if (path.find('\\') != std::string_view::npos) return "it contains a backslash";
   if (path.find(':') != std::string_view::npos) return "it contains ':' (a drive or a stream name)";
-  if (path.front() == '/') return "it is absolute";
+  if (!Utf8Path(path).StaysInside()) return "it is absolute or climbs out of the bundle folder";
   std::size_t start = 0;
   while (true) {
     const std::size_t end = path.find('/', start);
     const std::string_view segment = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
     if (segment.empty()) return "it has an empty segment";
+    // Stricter than climbing out: no ".." at all, so one file has one bundle path.
     if (segment == "..") return "it has a \"..\" segment";
     if (segment == ".") return "it has a \".\" segment";
     if (end == std::string_view::npos) return nullptr;
@@ -48,10 +46,10 @@ Status CheckBundlePath(std::string_view bundle_path) {
 Result<std::vector<std::uint8_t>> AssetBundle::Read(std::string_view bundle_path) const {
   if (Status checked = CheckBundlePath(bundle_path); !checked) return checked.error();
 
-  const std::filesystem::path file = folder_ / PathFromUtf8(bundle_path);
+  const Utf8Path file = folder_ / bundle_path;
   const std::string name = "asset " + Quoted(bundle_path);
   if (FileMissing(file)) {
-    return MakeError(name + " is missing from the bundle at " + PathToUtf8(folder_));
+    return MakeError(name + " is missing from the bundle at " + folder_.text());
   }
   return ReadBoundedFile(file, kMaxBundleFileBytes, name);
 }

@@ -5,11 +5,11 @@
 // ':' (which on Windows also names alternate streams), backslashes, "." or ".." segments,
 // empty segments and NUL are refused before the file system is touched.
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "portable/core/result.h"
+#include "portable/core/utf8_path.h"
 
 namespace kv {
 
@@ -22,16 +22,16 @@ Status CheckBundlePath(std::string_view bundle_path);
 
 class AssetBundle {
  public:
-  explicit AssetBundle(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  explicit AssetBundle(Utf8Path folder) : folder_(std::move(folder)) {}
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const Utf8Path& folder() const { return folder_; }
 
   // The file's full contents. Errors say whether the path was refused, the file is
   // missing or too large (kMaxBundleFileBytes), or reading it failed.
   Result<std::vector<std::uint8_t>> Read(std::string_view bundle_path) const;
 
  private:
-  std::filesystem::path folder_;
+  Utf8Path folder_;
 };
 
 }  // namespace kv

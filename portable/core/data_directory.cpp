@@ -2,10 +2,10 @@
 
 namespace kv {
 
-DataDirectory DataDirectory::Resolve(const std::filesystem::path& directory, const std::filesystem::path& base) {
-  if (directory.is_absolute()) return DataDirectory(directory.lexically_normal());
-  // Windows: a rooted path without a drive ("\data") keeps base's drive, as the shell would.
-  return DataDirectory((base / directory).lexically_normal());
+DataDirectory DataDirectory::Resolve(const Utf8Path& directory, const Utf8Path& base) {
+  // Joining keeps an absolute `directory` as it is; on Windows a rooted one without a drive
+  // ("\data") keeps base's drive, as the shell would.
+  return DataDirectory((base / directory.text()).LexicallyNormal());
 }
 
 }  // namespace kv

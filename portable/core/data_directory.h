@@ -1,7 +1,7 @@
 #pragma once
 // The program's data directory (the UI library, generated data and the asset bundle in
 // its "bundle" folder). The host names it relative to the executable's folder.
-#include <filesystem>
+#include "portable/core/utf8_path.h"
 
 namespace kv {
 
@@ -11,14 +11,14 @@ class DataDirectory {
  public:
   // `directory` as given when absolute; otherwise taken relative to `base` (the folder of
   // the executable on Windows). The result is lexically normalised.
-  static DataDirectory Resolve(const std::filesystem::path& directory, const std::filesystem::path& base);
+  static DataDirectory Resolve(const Utf8Path& directory, const Utf8Path& base);
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path bundle() const { return path_ / kBundleFolderName; }
+  const Utf8Path& path() const { return path_; }
+  Utf8Path bundle() const { return path_ / kBundleFolderName; }
 
  private:
-  explicit DataDirectory(std::filesystem::path path) : path_(std::move(path)) {}
-  std::filesystem::path path_;
+  explicit DataDirectory(Utf8Path path) : path_(std::move(path)) {}
+  Utf8Path path_;
 };
 
 }  // namespace kv

@@ -56,10 +56,8 @@ Result<LineBreakTable> LineBreakTable::FromBytes(std::span<const uint8_t> bytes)
   return LineBreakTable(std::move(ranges));
 }
 
-Result<LineBreakTable> LineBreakTable::FromFile(const std::filesystem::path& file) {
-  const std::u8string name = file.u8string();
-  const std::string shown(name.begin(), name.end());
-  auto bytes = ReadBoundedFile(file, kMaxLineBreakFileBytes, "line-break data " + shown);
+Result<LineBreakTable> LineBreakTable::FromFile(const Utf8Path& file) {
+  auto bytes = ReadBoundedFile(file, kMaxLineBreakFileBytes, "line-break data " + file.text());
   if (!bytes) return bytes.error();
   return FromBytes(*bytes);
 }

@@ -2,11 +2,11 @@
 // The line-breaking class of every code point, loaded from the line-break data file
 // (format in line_break_format.h). The engine refuses to start when it fails to load.
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <vector>
 
 #include "portable/core/result.h"
+#include "portable/core/utf8_path.h"
 #include "portable/text/line_break_class.h"
 
 namespace kv::text {
@@ -21,7 +21,7 @@ class LineBreakTable {
   // Checks header, version, size, checksum and every range; a file that fails any check
   // is refused as a whole with an error saying which check failed.
   static Result<LineBreakTable> FromBytes(std::span<const uint8_t> bytes);
-  static Result<LineBreakTable> FromFile(const std::filesystem::path& file);
+  static Result<LineBreakTable> FromFile(const Utf8Path& file);
 
   // Class of `cp` as the data file states it (XX for anything beyond U+10FFFF).
   LineBreakClass ClassOf(char32_t cp) const { return Lookup(cp).cls; }

@@ -114,7 +114,7 @@ std::vector<size_t> FitLines(const Measured& m, const std::vector<BreakAction>& 
 
 }  // namespace
 
-Result<Typesetter> Typesetter::Load(const std::filesystem::path& dataDirectory,
+Result<Typesetter> Typesetter::Load(const Utf8Path& dataDirectory,
                                    const FontCollection::ReadBundleFile& readBundleFile) {
   auto breaks = LineBreakTable::FromFile(dataDirectory / kLineBreakFileName);
   if (!breaks) return breaks.error();

@@ -11,7 +11,6 @@
 // Vertical placement follows CSS: every line is `lineHeight` tall (the style's multiple of
 // the em size, or the face's own height); the leading beyond the face's ascent + descent
 // is split in half above and below, which puts the baseline at half-leading + ascent.
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -32,7 +31,7 @@ class Typesetter {
 
   // What the engine does at start-up: the line-break data file from the data directory
   // and the fonts from the bundle. Any failure is fatal to the engine and says why.
-  static Result<Typesetter> Load(const std::filesystem::path& dataDirectory,
+  static Result<Typesetter> Load(const Utf8Path& dataDirectory,
                                  const FontCollection::ReadBundleFile& readBundleFile);
 
   // `maxWidth` in logical pixels; kUnboundedWidth never wraps (negative or NaN: every

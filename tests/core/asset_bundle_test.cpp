@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,6 +14,13 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+
+Utf8Path FromStd(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return Utf8Path(std::string(text.begin(), text.end()));
+}
+
+fs::path ToStd(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 TEST(BundlePathTest, RefusesPathsThatCouldLeaveTheBundle) {
   const std::string refused[] = {
@@ -25,6 +33,7 @@ TEST(BundlePathTest, RefusesPathsThatCouldLeaveTheBundle) {
       "..",
       "../secret",
       "assets/../../secret",
+      "//server/share/x.png",
       "assets/images/..",
       "./assets/x.png",
       "assets//x.png",
@@ -47,7 +56,7 @@ class AssetBundleTest : public ::testing::Test {
   void SetUp() override {
     // A non-ASCII folder name checks the UTF-8/UTF-16 path handling on Windows.
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    root = fs::temp_directory_path() / PathFromUtf8("kv-core-бандл-" + std::to_string(stamp));
+    root = fs::temp_directory_path() / ToStd("kv-core-бандл-" + std::to_string(stamp));
     fs::create_directories(root / "bundle" / "assets" / "images");
     std::ofstream(root / "bundle" / "assets" / "images" / "kestrov-icon.png", std::ios::binary)
         .write(kContents, sizeof kContents);
@@ -60,14 +69,14 @@ class AssetBundleTest : public ::testing::Test {
 };
 
 TEST_F(AssetBundleTest, ReadsAFileByItsBundlePath) {
-  const AssetBundle bundle(DataDirectory::Resolve(root, "/unused").bundle());
+  const AssetBundle bundle(DataDirectory::Resolve(FromStd(root), "/unused").bundle());
   const auto bytes = bundle.Read("assets/images/kestrov-icon.png");
   ASSERT_TRUE(bytes.ok()) << bytes.error().message;
   EXPECT_EQ(bytes.value(), std::vector<std::uint8_t>(std::begin(kContents), std::end(kContents)));
 }
 
 TEST_F(AssetBundleTest, TellsMissingFromRefusedFromNotAFile) {
-  const AssetBundle bundle(root / "bundle");
+  const AssetBundle bundle(FromStd(root / "bundle"));
   const auto missing = bundle.Read("assets/images/kestrov-train.webp");
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().message.find("missing"), std::string::npos) << missing.error().message;
@@ -88,28 +97,23 @@ TEST_F(AssetBundleTest, RefusesAFileLargerThanTheBoundBeforeReadingIt) {
   fs::create_directories(fonts);
   std::ofstream(fonts / "Roboto-Regular.ttf").put('x');
   fs::resize_file(fonts / "Roboto-Regular.ttf", kMaxBundleFileBytes + 1);
-  const auto bytes = AssetBundle(root / "bundle").Read("fonts/Roboto-Regular.ttf");
+  const auto bytes = AssetBundle(FromStd(root / "bundle")).Read("fonts/Roboto-Regular.ttf");
   ASSERT_FALSE(bytes.ok());
   EXPECT_NE(bytes.error().message.find("is too large (16777217 bytes; at most 16.0 MB)"), std::string::npos)
       << bytes.error().message;
 
   fs::resize_file(fonts / "Roboto-Regular.ttf", kMaxBundleFileBytes);
-  EXPECT_TRUE(AssetBundle(root / "bundle").Read("fonts/Roboto-Regular.ttf").ok());
+  EXPECT_TRUE(AssetBundle(FromStd(root / "bundle")).Read("fonts/Roboto-Regular.ttf").ok());
 }
 
 TEST(DataDirectoryTest, RelativeGoesUnderTheBaseAbsoluteStays) {
-  const fs::path base = fs::current_path() / "app";
+  const Utf8Path base = FromStd(fs::current_path() / "app");
   EXPECT_EQ(DataDirectory::Resolve("data", base).path(), base / "data");
   EXPECT_EQ(DataDirectory::Resolve("data", base).bundle(), base / "data" / "bundle");
-  EXPECT_EQ(DataDirectory::Resolve("./data/", base).path(), (base / "data/").lexically_normal());
-  const fs::path absolute = fs::current_path() / "elsewhere" / "data";
+  EXPECT_EQ(DataDirectory::Resolve("./data/", base).path(), base / "data");
+  EXPECT_EQ(DataDirectory::Resolve("данные/../данные", base).path(), base / "данные");
+  const Utf8Path absolute = FromStd(fs::current_path() / "elsewhere" / "data");
   EXPECT_EQ(DataDirectory::Resolve(absolute, base).path(), absolute);
-}
-
-TEST(Utf8PathTest, RoundTripsNonAsciiNames) {
-  const std::string name = "данные/Кестров · VPN";
-  EXPECT_EQ(PathToUtf8(PathFromUtf8(name)), name);
-  EXPECT_EQ(PathFromUtf8("данные").filename(), PathFromUtf8("данные"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 using C = LineBreakClass;
 
 std::vector<uint8_t> StagedFile() {
-  std::ifstream in(testing::DataDir() / kLineBreakFileName, std::ios::binary);
+  std::ifstream in((testing::DataDir() / kLineBreakFileName).text(), std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -65,7 +65,7 @@ TEST(LineBreakTable, AFileLargerThanTheBoundIsRefusedBeforeItIsRead) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv-line-breaks-too-large.bin";
   std::ofstream(file).put('x');
   std::filesystem::resize_file(file, kMaxLineBreakFileBytes + 1);
-  auto table = LineBreakTable::FromFile(file);
+  auto table = LineBreakTable::FromFile(Utf8Path(file.string()));
   std::filesystem::remove(file);
   ASSERT_FALSE(table.ok());
   EXPECT_NE(table.error().message.find("too large"), std::string::npos) << table.error().message;

@@ -7,10 +7,10 @@
 
 namespace kv::text::testing {
 
-std::filesystem::path DataDir() { return std::filesystem::path(KV_TEST_DATA_DIR); }
+Utf8Path DataDir() { return Utf8Path(KV_TEST_DATA_DIR); }
 
 Result<std::vector<uint8_t>> ReadBundleFile(std::string_view bundlePath) {
-  std::ifstream in(DataDir() / "bundle" / std::filesystem::path(bundlePath), std::ios::binary);
+  std::ifstream in((DataDir() / "bundle" / bundlePath).text(), std::ios::binary);
   if (!in) return MakeError("missing");
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

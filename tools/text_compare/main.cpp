@@ -65,7 +65,8 @@ int wmain(int argc, wchar_t** argv) {
   const std::filesystem::path out = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(".");
   const std::filesystem::path data = argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::path(KV_DEFAULT_DATA_DIR);
   auto fonts = text::FontCollection::Load([&](std::string_view file) { return ReadFile(data / "bundle" / file); });
-  auto breaks = text::LineBreakTable::FromFile(data / text::kLineBreakFileName);
+  const std::u8string breaks_file = (data / text::kLineBreakFileName).u8string();
+  auto breaks = text::LineBreakTable::FromFile(Utf8Path(std::string(breaks_file.begin(), breaks_file.end())));
   auto regular = ReadFile(data / "bundle" / "fonts/Roboto-Regular.ttf");
   if (!fonts.ok() || !breaks.ok() || !regular.ok()) {
     std::fprintf(stderr, "text-compare: the data folder %s lacks the fonts or line-break data\n", data.string().c_str());
