@@ -22,9 +22,14 @@ Picture ImageCache::Find(const std::string& key) {
 }
 
 void ImageCache::Put(const std::string& key, Picture picture) {
-  if (!picture || index_.count(key) != 0) return;
+  if (!picture) return;
   const size_t size = picture->ByteSize();
   if (size > capacity_bytes_) return;
+  if (const auto it = index_.find(key); it != index_.end()) {
+    bytes_ -= it->second->picture->ByteSize();
+    entries_.erase(it->second);
+    index_.erase(it);
+  }
   EvictToFit(size);
   entries_.push_front(Entry{key, std::move(picture)});
   index_.emplace(key, entries_.begin());

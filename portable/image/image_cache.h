@@ -30,7 +30,8 @@ class ImageCache {
 
   // The cached picture (now the most recently used), or null.
   Picture Find(const std::string& key);
-  // Keeps `picture` under `key` unless it is larger than the whole capacity.
+  // Keeps `picture` under `key`, in place of the one kept there before, unless it is larger
+  // than the whole capacity (then the one before stays).
   void Put(const std::string& key, Picture picture);
 
   bool Contains(const std::string& key) const { return index_.count(key) != 0; }

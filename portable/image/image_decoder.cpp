@@ -8,13 +8,13 @@
 
 namespace kv::image {
 
-Result<Picture> Decode(std::span<const uint8_t> bytes) {
+Result<DecodedPicture> Decode(std::span<const uint8_t> bytes, DecodeBound bound) {
   // A bad_alloc from the pixel buffer (the limits leave room for 256 MB) is a failed
   // decode, not a crash of the UI thread.
   try {
     switch (SniffImageFormat(bytes)) {
-      case ImageFormat::kPng: return DecodePng(bytes);
-      case ImageFormat::kWebp: return DecodeWebp(bytes);
+      case ImageFormat::kPng: return DecodePng(bytes, bound);
+      case ImageFormat::kWebp: return DecodeWebp(bytes, bound);
       case ImageFormat::kUnknown: break;
     }
   } catch (const std::bad_alloc&) {
@@ -22,6 +22,12 @@ Result<Picture> Decode(std::span<const uint8_t> bytes) {
   }
   if (bytes.empty()) return MakeError("picture is empty (no bytes)");
   return MakeError("picture is in an unknown format (neither PNG nor WebP)");
+}
+
+Result<Picture> Decode(std::span<const uint8_t> bytes) {
+  auto decoded = Decode(bytes, DecodeBound{});
+  if (!decoded) return decoded.error();
+  return decoded->picture;
 }
 
 }  // namespace kv::image

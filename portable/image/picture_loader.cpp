@@ -8,14 +8,22 @@
 namespace kv::image {
 namespace {
 
-Result<Picture> ReadAndDecode(const PictureLoader::ReadBytes& read) {
+Result<DecodedPicture> ReadAndDecode(const PictureLoader::ReadBytes& read, DecodeBound bound) {
   try {
     auto bytes = read();
     if (!bytes) return bytes.error();
-    return Decode(*bytes);
+    return Decode(*bytes, bound);
   } catch (const std::exception& error) {
     return MakeError(std::string("the picture could not be decoded: ") + error.what());
   }
+}
+
+// Whether `kept` is smaller than what `bound` asks of a picture of `native` size (unknown
+// when empty: then nothing larger is asked for).
+bool NeedsLarger(PictureSize native, const PixelBuffer& kept, DecodeBound bound) {
+  if (native.Empty()) return false;
+  const PictureSize wanted = DecodedSize(native, bound);
+  return wanted.width > kept.width() || wanted.height > kept.height();
 }
 
 }  // namespace
@@ -33,24 +41,35 @@ PictureLoader::~PictureLoader() {
   if (worker_.joinable()) worker_.join();
 }
 
-PictureLoader::Lookup PictureLoader::Get(const std::string& key, ReadBytes read) {
-  if (Picture cached = cache_.Find(key)) return {cached, std::nullopt};
-  if (const auto failed = failures_.find(key); failed != failures_.end()) return {nullptr, failed->second};
+PictureLoader::Lookup PictureLoader::Get(const std::string& key, DecodeBound bound, ReadBytes read) {
+  const Picture kept = cache_.Find(key);
+  const auto native = natives_.find(key);
+  const PictureSize native_size = native != natives_.end() ? native->second : PictureSize{};
+  if (const auto failed = failures_.find(key); failed != failures_.end()) {
+    // A larger decode that failed leaves the kept picture in use; it is not tried again.
+    if (kept) return {kept, std::nullopt, native_size};
+    return {nullptr, failed->second, native_size};
+  }
+  if (kept && (pending_.count(key) != 0 || !NeedsLarger(native_size, *kept, bound))) return {kept, std::nullopt, native_size};
+  // The first decode fits the bound exactly (drawn without resampling again); a picture
+  // that has to grow grows in coarse steps, so widening a window decodes rarely.
+  if (kept) bound = Coarsen(bound);
   if (!deliver_) {
-    const Result<Picture> result = ReadAndDecode(read);
-    Arrived(key, result);
-    if (result) return {*result, std::nullopt};
-    return {nullptr, failures_[key]};
+    Result<DecodedPicture> result = ReadAndDecode(read, bound);
+    const Picture picture = result ? result->picture : kept;
+    Arrived(key, std::move(result));
+    if (picture) return {picture, std::nullopt, natives_[key]};
+    return {nullptr, failures_[key], {}};
   }
   if (pending_.insert(key).second) {
     {
       const std::lock_guard lock(queue_.mutex);
-      queue_.jobs.push_back(Job{key, std::move(read)});
+      queue_.jobs.push_back(Job{key, bound, std::move(read)});
     }
     queue_.wake.notify_one();
     if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
   }
-  return {};
+  return {kept, std::nullopt, native_size};
 }
 
 void PictureLoader::Work() {
@@ -63,17 +82,19 @@ void PictureLoader::Work() {
       job = std::move(queue_.jobs.front());
       queue_.jobs.pop_front();
     }
-    auto result = std::make_shared<Result<Picture>>(ReadAndDecode(job.read));
+    auto result = std::make_shared<Result<DecodedPicture>>(ReadAndDecode(job.read, job.bound));
     deliver_([this, alive = alive_, key = std::move(job.key), result] {
       if (*alive) Arrived(key, std::move(*result));
     });
   }
 }
 
-void PictureLoader::Arrived(const std::string& key, Result<Picture> result) {
+void PictureLoader::Arrived(const std::string& key, Result<DecodedPicture> result) {
   pending_.erase(key);
   if (result) {
-    cache_.Put(key, *result);
+    natives_[key] = result->native;
+    const Picture kept = cache_.Find(key);
+    if (!kept || result->picture->ByteSize() > kept->ByteSize()) cache_.Put(key, result->picture);
   } else {
     failures_[key] = key + ": " + result.error().message;
   }

@@ -9,6 +9,14 @@
 // Failures are remembered by key, unlike the cache's misses: the UI asks again every
 // frame, and a broken picture must not be read and decoded again each time.
 //
+// Each Get carries the bound the picture is drawn at (decode_size.h), and a picture is
+// decoded no larger than that. When a later Get needs more than the kept picture has (the
+// window widened, the scale rose), the picture is decoded again at the larger bound,
+// coarsened, while Get keeps answering with the kept one until the larger arrives. A smaller need never
+// replaces a larger picture: one picture drawn at two sizes would otherwise be decoded
+// again and again, alternately, and a picture grown once (a move to a denser monitor) is
+// let go by the cache's eviction like any other.
+//
 // Get() and the hook belong to the UI thread; the worker only reads, decodes and posts.
 #include <condition_variable>
 #include <cstdint>
@@ -24,6 +32,7 @@
 #include <vector>
 
 #include "portable/core/result.h"
+#include "portable/image/decode_size.h"
 #include "portable/image/image_cache.h"
 
 namespace kv::image {
@@ -47,17 +56,19 @@ class PictureLoader {
   void SetReadyHook(std::function<void()> hook) { ready_ = std::move(hook); }
 
   struct Lookup {
-    Picture picture;                     // when decoded
+    Picture picture;                     // when decoded (perhaps smaller than asked, a larger on its way)
     std::optional<std::string> failure;  // when it could not be read or decoded
+    PictureSize native;                  // the file's own size once known; empty before
     bool pending() const { return !picture && !failure; }
   };
-  Lookup Get(const std::string& key, ReadBytes read);
+  Lookup Get(const std::string& key, DecodeBound bound, ReadBytes read);
 
   size_t pendingCount() const { return pending_.size(); }
 
  private:
   struct Job {
     std::string key;
+    DecodeBound bound;
     ReadBytes read;
   };
   struct Queue {
@@ -67,12 +78,14 @@ class PictureLoader {
     bool stop = false;
   };
   void Work();
-  void Arrived(const std::string& key, Result<Picture> result);
+  void Arrived(const std::string& key, Result<DecodedPicture> result);
 
   ImageCache& cache_;
   Deliver deliver_;
   std::function<void()> ready_;
   std::unordered_map<std::string, std::string> failures_;
+  // Native sizes of the pictures decoded so far; kept after the cache lets a picture go.
+  std::unordered_map<std::string, PictureSize> natives_;
   std::unordered_set<std::string> pending_;
   // Read by delivered tasks: false once this object is being destroyed.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -2,10 +2,12 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include <stb/stb_image.h>
 #include <stb_allocation_limit.h>
 
+#include "portable/image/area_shrink.h"
 #include "portable/image/image_limits.h"
 #include "portable/image/png_structure.h"
 #include "portable/image/premultiply.h"
@@ -20,7 +22,7 @@ using StbPixels = std::unique_ptr<stbi_uc, StbPixelsDeleter>;
 
 }  // namespace
 
-Result<std::shared_ptr<const PixelBuffer>> DecodePng(std::span<const uint8_t> bytes) {
+Result<DecodedPicture> DecodePng(std::span<const uint8_t> bytes, DecodeBound bound) {
   if (bytes.size() > static_cast<size_t>(INT_MAX)) return MakeError("PNG picture is too large (file size)");
   auto header = CheckPngStructure(bytes);
   if (!header) return header.error();
@@ -49,9 +51,14 @@ Result<std::shared_ptr<const PixelBuffer>> DecodePng(std::span<const uint8_t> by
   if (width != header->width || height != header->height) {
     return MakeError("PNG picture is corrupt (decoded size differs from its header)");
   }
+  const PictureSize native{width, height};
   auto picture = std::make_shared<PixelBuffer>(width, height);
   PremultiplyFromRgba(rgba.get(), picture->view());
-  return std::shared_ptr<const PixelBuffer>(std::move(picture));
+  rgba.reset();
+  if (const PictureSize size = DecodedSize(native, bound); size != native) {
+    picture = std::make_shared<PixelBuffer>(ShrinkByArea(std::as_const(*picture).view(), size.width, size.height));
+  }
+  return DecodedPicture{std::move(picture), native};
 }
 
 }  // namespace kv::image

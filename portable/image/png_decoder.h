@@ -1,15 +1,15 @@
 #pragma once
 // PNG bytes to a premultiplied picture (any bit depth and colour type the format allows;
-// 16-bit channels are reduced to 8).
+// 16-bit channels are reduced to 8). The whole picture is decoded, then shrunk by area to
+// the size the bound asks for.
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "portable/core/result.h"
-#include "portable/raster/pixel_buffer.h"
+#include "portable/image/image_decoder.h"
 
 namespace kv::image {
 
-Result<std::shared_ptr<const PixelBuffer>> DecodePng(std::span<const uint8_t> bytes);
+Result<DecodedPicture> DecodePng(std::span<const uint8_t> bytes, DecodeBound bound);
 
 }  // namespace kv::image

@@ -1,6 +1,7 @@
 #include "portable/image/webp_decoder.h"
 
 #include <string>
+#include <utility>
 
 #include <webp/decode.h>
 
@@ -30,7 +31,7 @@ Error WebpError(const char* what, VP8StatusCode status) {
 
 }  // namespace
 
-Result<std::shared_ptr<const PixelBuffer>> DecodeWebp(std::span<const uint8_t> bytes) {
+Result<DecodedPicture> DecodeWebp(std::span<const uint8_t> bytes, DecodeBound bound) {
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return MakeError("WebP decoder has a mismatched version");
 
@@ -41,7 +42,14 @@ Result<std::shared_ptr<const PixelBuffer>> DecodeWebp(std::span<const uint8_t> b
     return size.error();
   }
 
-  auto picture = std::make_shared<PixelBuffer>(config.input.width, config.input.height);
+  const PictureSize native{config.input.width, config.input.height};
+  const PictureSize size = DecodedSize(native, bound);
+  if (size != native) {
+    config.options.use_scaling = 1;
+    config.options.scaled_width = size.width;
+    config.options.scaled_height = size.height;
+  }
+  auto picture = std::make_shared<PixelBuffer>(size.width, size.height);
   // Straight BGRA written straight into our buffer: byte order B, G, R, A is the engine's
   // little-endian 0xAARRGGBB. We premultiply ourselves so PNG and WebP round identically.
   config.output.colorspace = MODE_BGRA;
@@ -56,7 +64,7 @@ Result<std::shared_ptr<const PixelBuffer>> DecodeWebp(std::span<const uint8_t> b
   // Always: has_alpha comes from a header hint that a lossless stream may contradict, and
   // the decoder writes the stream's real alpha either way. Opaque pixels cost one compare.
   PremultiplyInPlace(picture->view());
-  return std::shared_ptr<const PixelBuffer>(std::move(picture));
+  return DecodedPicture{std::move(picture), native};
 }
 
 }  // namespace kv::image

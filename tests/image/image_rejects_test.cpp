@@ -94,10 +94,13 @@ TEST(ImageRejectsTest, DeclaredSizesOutsideTheLimitsAreRefusedBeforeDecoding) {
       {4000, 1001, "too large"},  // both sides allowed, but 16 MB + 16 KB of pixels
       {0x7FFFFFFF, 0x7FFFFFFF, "too large"},
   };
+  // The limits hold for the file's own size, also when it would be decoded smaller.
   for (const Case& c : cases) {
-    auto picture = Decode(PngDeclaring(c.width, c.height));
-    ASSERT_FALSE(picture.ok()) << c.width << "x" << c.height;
-    EXPECT_THAT(picture.error().message, HasSubstr(c.message)) << c.width << "x" << c.height;
+    for (const DecodeBound bound : {DecodeBound{}, DecodeBound{64, 64}}) {
+      auto picture = Decode(PngDeclaring(c.width, c.height), bound);
+      ASSERT_FALSE(picture.ok()) << c.width << "x" << c.height;
+      EXPECT_THAT(picture.error().message, HasSubstr(c.message)) << c.width << "x" << c.height;
+    }
   }
 }
 
@@ -170,9 +173,11 @@ TEST(ImageRejectsTest, AWebpDeclaringTooManyPixelsIsRefused) {
   uint32_t bits = webp[21] | (webp[22] << 8) | (webp[23] << 16) | (uint32_t{webp[24]} << 24);
   bits = (bits & 0xF0000000u) | 0x3FFFu | (0x3FFFu << 14);
   for (int i = 0; i < 4; ++i) webp[21 + i] = static_cast<uint8_t>(bits >> (8 * i));
-  auto picture = Decode(webp);
-  ASSERT_FALSE(picture.ok());
-  EXPECT_THAT(picture.error().message, HasSubstr("too large"));
+  for (const DecodeBound bound : {DecodeBound{}, DecodeBound{64, 64}}) {
+    auto picture = Decode(webp, bound);
+    ASSERT_FALSE(picture.ok());
+    EXPECT_THAT(picture.error().message, HasSubstr("too large"));
+  }
 }
 
 TEST(ImageRejectsTest, UnknownAndEmptyInputNameTheProblem) {

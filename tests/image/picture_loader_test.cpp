@@ -18,6 +18,8 @@ namespace {
 
 using testing::ReadFixture;
 
+constexpr DecodeBound kAny{};  // native size
+
 // Stands in for the scheduler: tasks posted from the worker, run when the test says.
 class Deliveries {
  public:
@@ -67,8 +69,8 @@ TEST(PictureLoader, ReadsAndDecodesOffTheCallingThreadOnceAndDeliversBack) {
     released.wait();  // a slow picture: the caller must not wait for it
     return ReadFixture("colours-3x2.png");
   };
-  EXPECT_TRUE(loader.Get("a.png", read).pending());
-  EXPECT_TRUE(loader.Get("a.png", read).pending());  // asked again each frame: one read
+  EXPECT_TRUE(loader.Get("a.png", kAny, read).pending());
+  EXPECT_TRUE(loader.Get("a.png", kAny, read).pending());  // asked again each frame: one read
   EXPECT_EQ(loader.pendingCount(), 1u);
   release.set_value();
   ASSERT_TRUE(deliveries.RunWhenPosted(1));
@@ -76,7 +78,7 @@ TEST(PictureLoader, ReadsAndDecodesOffTheCallingThreadOnceAndDeliversBack) {
   EXPECT_EQ(reads, 1);
   EXPECT_FALSE(read_here);
   EXPECT_EQ(ready, 1);
-  const PictureLoader::Lookup found = loader.Get("a.png", read);
+  const PictureLoader::Lookup found = loader.Get("a.png", kAny, read);
   ASSERT_NE(found.picture, nullptr);
   EXPECT_EQ(found.picture->width(), 3);
   EXPECT_TRUE(cache.Contains("a.png"));
@@ -92,10 +94,10 @@ TEST(PictureLoader, AFailureIsRememberedWithItsReason) {
     ++reads;
     return std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
   };
-  EXPECT_TRUE(loader.Get("bad.png", read).pending());
+  EXPECT_TRUE(loader.Get("bad.png", kAny, read).pending());
   ASSERT_TRUE(deliveries.RunWhenPosted(1));
   for (int frame = 0; frame < 3; ++frame) {
-    const PictureLoader::Lookup found = loader.Get("bad.png", read);
+    const PictureLoader::Lookup found = loader.Get("bad.png", kAny, read);
     ASSERT_TRUE(found.failure.has_value());
     EXPECT_NE(found.failure->find("bad.png: "), std::string::npos) << *found.failure;
   }
@@ -106,10 +108,10 @@ TEST(PictureLoader, InlineWithoutDeliveryAndQuietAfterDestruction) {
   ImageCache cache(64u << 20);
   {
     PictureLoader inline_loader(cache, nullptr);
-    const PictureLoader::Lookup found = inline_loader.Get("a.png", [] { return ReadFixture("colours-3x2.png"); });
+    const PictureLoader::Lookup found = inline_loader.Get("a.png", kAny, [] { return ReadFixture("colours-3x2.png"); });
     ASSERT_NE(found.picture, nullptr);
     const PictureLoader::Lookup missing =
-        inline_loader.Get("gone.png", []() -> Result<std::vector<uint8_t>> { return MakeError("missing"); });
+        inline_loader.Get("gone.png", kAny, []() -> Result<std::vector<uint8_t>> { return MakeError("missing"); });
     EXPECT_EQ(missing.failure, "gone.png: missing");
   }
 
@@ -123,11 +125,64 @@ TEST(PictureLoader, InlineWithoutDeliveryAndQuietAfterDestruction) {
       started.set_value();
       return ReadFixture("colours-3x2.png");
     };
-    EXPECT_TRUE(loader.Get("b.png", read).pending());
+    EXPECT_TRUE(loader.Get("b.png", kAny, read).pending());
     started.get_future().wait();
   }  // joins the worker, which has posted its result by then
   ASSERT_TRUE(deliveries.RunWhenPosted(1));
   EXPECT_FALSE(other.Contains("b.png"));
+}
+
+// Decoded for the bound asked; a larger need decodes again while the smaller is shown, and a
+// smaller need after that neither reads nor replaces anything (a picture drawn at two sizes
+// would otherwise be decoded again and again).
+TEST(PictureLoader, ALargerNeedDecodesAgainWhileTheSmallerIsShown) {
+  ImageCache cache(64u << 20);
+  Deliveries deliveries;
+  PictureLoader loader(cache, deliveries.Poster());
+  std::atomic<int> reads{0};
+  auto read = [&]() -> Result<std::vector<uint8_t>> {
+    ++reads;
+    return ReadFixture("edge-8x4.png");
+  };
+  const DecodeBound half{4, 2}, whole{8, 4};
+  EXPECT_TRUE(loader.Get("e.png", half, read).pending());
+  ASSERT_TRUE(deliveries.RunWhenPosted(1));
+  PictureLoader::Lookup found = loader.Get("e.png", half, read);
+  ASSERT_NE(found.picture, nullptr);
+  EXPECT_EQ(found.picture->width(), 4);
+  EXPECT_EQ(found.native, (PictureSize{8, 4}));
+  const Picture small = found.picture;
+
+  for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(loader.Get("e.png", whole, read).picture, small);
+  EXPECT_EQ(loader.pendingCount(), 1u);
+  ASSERT_TRUE(deliveries.RunWhenPosted(1));
+  found = loader.Get("e.png", whole, read);
+  ASSERT_NE(found.picture, nullptr);
+  EXPECT_EQ(found.picture->width(), 8);
+  EXPECT_EQ(reads, 2);
+
+  EXPECT_EQ(loader.Get("e.png", half, read).picture, found.picture);
+  EXPECT_EQ(loader.pendingCount(), 0u);
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(cache.bytes(), 8u * 4 * 4);  // the smaller one is no longer kept
+}
+
+TEST(PictureLoader, AFailedLargerDecodeKeepsTheSmallerAndIsNotTriedAgain) {
+  ImageCache cache(64u << 20);
+  PictureLoader loader(cache, nullptr);
+  int reads = 0;
+  auto read = [&]() -> Result<std::vector<uint8_t>> {
+    if (++reads == 1) return ReadFixture("edge-8x4.png");
+    return MakeError("the bundle went away");
+  };
+  const Picture small = loader.Get("e.png", DecodeBound{4, 2}, read).picture;
+  ASSERT_NE(small, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    const PictureLoader::Lookup found = loader.Get("e.png", DecodeBound{8, 4}, read);
+    EXPECT_EQ(found.picture, small);
+    EXPECT_FALSE(found.failure.has_value());
+  }
+  EXPECT_EQ(reads, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/material/picture_view.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "portable/core/asset_bundle.h"
 #include "portable/image/picture_loader.h"
@@ -15,18 +16,23 @@ namespace {
 
 // The decoded picture (or the failure) for the node's current path; neither while it is
 // being loaded (away from the UI thread; its arrival asks for a frame, which lays out
-// and asks again).
+// and asks again). A picture decoded for a smaller box stays until the larger arrives.
 struct PictureLocal : NodeLocal {
   std::string path;
   image::Picture picture;
+  image::PictureSize native;
   bool broken = false;
 };
 
-PictureLocal& Load(Node& node, const std::string& path) {
+// Asked at every layout, with the box the picture is drawn into: the loader answers from
+// its cache, and decodes again only when the box has outgrown the picture.
+PictureLocal& Load(Node& node, const std::string& path, image::DecodeBound bound) {
   auto& local = node.Local<PictureLocal>();
-  if (local.path == path && (local.picture || local.broken)) return local;
-  local = {};
-  local.path = path;
+  if (local.path != path) {
+    local = {};
+    local.path = path;
+  }
+  if (local.broken) return local;
   const Services& services = node.runtime().services();
   if (services.pictures == nullptr || services.assets == nullptr) {
     local.broken = true;
@@ -34,18 +40,24 @@ PictureLocal& Load(Node& node, const std::string& path) {
   }
   const AssetBundle* assets = services.assets;
   const image::PictureLoader::Lookup found =
-      services.pictures->Get(path, [assets, path] { return assets->Read(path); });
-  local.picture = found.picture;
-  local.broken = found.failure.has_value();
+      services.pictures->Get(path, bound, [assets, path] { return assets->Read(path); });
+  if (found.picture) local.picture = found.picture;
+  local.native = found.native;
+  local.broken = !local.picture && found.failure.has_value();
   return local;
 }
 
 }  // namespace
 
 Size PictureView::Layout(Node& node, const Constraints& c) const {
-  const auto& local = Load(node, path);
+  // An unbounded axis takes the picture's own size, so it needs the picture at its own size.
+  const float scale = node.runtime().scale();
+  const float unbounded = std::numeric_limits<float>::infinity();
+  const auto& local = Load(node, path,
+                           image::DrawnBound(c.HasBoundedWidth() ? c.maxWidth * scale : unbounded,
+                                             c.HasBoundedHeight() ? c.maxHeight * scale : unbounded));
   Size natural{48, 48};
-  if (local.picture) natural = {float(local.picture->width()), float(local.picture->height())};
+  if (!local.native.Empty()) natural = {float(local.native.width), float(local.native.height)};
   return {c.HasBoundedWidth() ? c.maxWidth : natural.width, c.HasBoundedHeight() ? c.maxHeight : natural.height};
 }
 
