@@ -172,9 +172,10 @@ BENCHMARK(BM_TextFrame)->Unit(benchmark::kMicrosecond);
 // since the frame 16 ms before), at scale 1.0 and 1.5: a hover's state layer fading in on
 // the Home tab's first button 50 ms after the pointer came, a held press's ripple on it
 // 100 ms after the press, and the tab change (indicator growing, content fading through)
-// 100 ms after it began (the first frame of the new content, which draws it into its
-// layer) and 150 ms after (the layer composited again at a new opacity). "redrawn" is the
-// fraction of the window's pixels the frame redrew.
+// 50 ms after it began (the old content fading out while the new one's layer is drawn
+// ahead, a band a frame), 100 ms after (the first frame of the new content) and 150 ms
+// after (the layer composited again at a new opacity). "redrawn" is the fraction of the
+// window's pixels the frame redrew.
 void BM_TransitionFrame(benchmark::State& st) {
   enum Transition { kRipple, kTabChange, kHover };
   const auto transition = Transition(st.range(0));
@@ -215,10 +216,15 @@ void BM_TransitionFrame(benchmark::State& st) {
         host->runtime().PointerMove(press);
         break;
     }
-    host->Advance(kv::Milliseconds(st.range(2) - 16));
-    host->runtime().Frame(list);
-    renderer.Render(list, target.view(), scale, background);
-    host->Advance(kv::Milliseconds(16));
+    // Frames every 16 ms from the start, as the window asks for them, the last one 16 ms
+    // before the frame measured.
+    const int64_t moment = st.range(2);
+    host->Advance(kv::Milliseconds(moment % 16));
+    for (int64_t t = moment % 16; t < moment; t += 16) {
+      host->runtime().Frame(list);
+      renderer.Render(list, target.view(), scale, background);
+      host->Advance(kv::Milliseconds(16));
+    }
     st.ResumeTiming();
     host->runtime().Frame(list);
     const auto rects = renderer.Render(list, target.view(), scale, background);
@@ -234,7 +240,7 @@ void BM_TransitionFrame(benchmark::State& st) {
 // Arguments: the transition, the scale x 10, the moment measured in milliseconds.
 BENCHMARK(BM_TransitionFrame)
     ->ArgsProduct({{0}, {10, 15}, {100}})
-    ->ArgsProduct({{1}, {10, 15}, {100, 150}})
+    ->ArgsProduct({{1}, {10, 15}, {50, 100, 150}})
     ->ArgsProduct({{2}, {10, 15}, {50}})
     ->Unit(benchmark::kMillisecond);
 

@@ -97,10 +97,13 @@ uint8_t Canvas::LayerAlpha(float opacity) {
 
 Canvas::Canvas(PixelView target) : Canvas(target, IntRect{0, 0, target.width, target.height}) {}
 
-Canvas::Canvas(PixelView target, const IntRect& region) : base_(target) {
+Canvas::Canvas(PixelView target, const IntRect& region) : Canvas(target, region, 0, 0) {}
+
+Canvas::Canvas(PixelView target, const IntRect& region, int originX, int originY)
+    : base_(target), originX_(originX), originY_(originY) {
   IntRect all;
   if (base_.pixels && base_.width > 0 && base_.height > 0 && base_.stride >= base_.width) {
-    all = Intersect(IntRect{0, 0, base_.width, base_.height}, region);
+    all = Intersect(IntRect{originX, originY, originX + base_.width, originY + base_.height}, region);
   } else {
     base_ = {};
   }
@@ -125,7 +128,7 @@ uint32_t* Canvas::Span(int x, int y) {
   for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
     if (it->pixels.width() > 0) return it->pixels.view().Row(y - it->bounds.y0) + (x - it->bounds.x0);
   }
-  return base_.Row(y) + x;
+  return base_.Row(y - originY_) + (x - originX_);
 }
 
 void Canvas::EnsureScratch(int n) {

@@ -22,6 +22,10 @@ class Canvas {
   explicit Canvas(PixelView target);
   // Draws only inside `region` of the target (nothing outside it is read or written).
   Canvas(PixelView target, const IntRect& region);
+  // The same for a target whose top-left pixel is device pixel (originX, originY): a layer
+  // drawn on its own, in the coordinates of the target it will be composited into.
+  // `region` is in those coordinates.
+  Canvas(PixelView target, const IntRect& region, int originX, int originY);
   // Composites layers still open, so nothing drawn is lost.
   ~Canvas();
   Canvas(const Canvas&) = delete;
@@ -88,6 +92,7 @@ class Canvas {
   void EnsureScratch(int n);
 
   PixelView base_;
+  int originX_ = 0, originY_ = 0;
   std::vector<Clip> clips_;
   std::vector<Layer> layers_;
   int hidden_ = 0;

@@ -101,6 +101,14 @@ void DisplayList::PushOpacity(float opacity) {
   commands_.push_back(c);
 }
 
+void DisplayList::PushUpcomingGroup() {
+  DrawCommand c;
+  c.op = DrawOp::kPushOpacity;
+  c.value = 0;
+  c.count = 1;
+  commands_.push_back(c);
+}
+
 void DisplayList::PopOpacity() {
   DrawCommand c;
   c.op = DrawOp::kPopOpacity;

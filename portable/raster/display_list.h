@@ -77,7 +77,7 @@ enum class DrawOp : uint8_t {
 //   kGlyphRun            glyphSources[resource], color, value = em size, glyphs [first, first + count)
 //   kPushClipRect        rect
 //   kPushClipRoundedRect rect, radii
-//   kPushOpacity         value in [0, 1]
+//   kPushOpacity         value in [0, 1]; count = 1: upcoming (value 0, see PushUpcomingGroup)
 //   kPushTranslation     from = offset
 struct DrawCommand {
   DrawOp op = DrawOp::kFillRect;
@@ -116,6 +116,10 @@ class DisplayList {
   // Group opacity: what is drawn until the matching pop is composited as one layer, so
   // overlapping content inside does not show through itself.
   void PushOpacity(float opacity);
+  // A group at opacity 0 (it shows nothing) that is about to fade in: the rasteriser may
+  // draw its layer ahead, some rows a frame, so the frame where it first shows has only to
+  // composite it. Ends with PopOpacity.
+  void PushUpcomingGroup();
   void PopOpacity();
   // Offsets everything recorded until the matching pop; nested offsets add up.
   void PushTranslation(float dx, float dy);

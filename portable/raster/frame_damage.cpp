@@ -5,6 +5,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "portable/raster/canvas.h"
+
 namespace kv {
 namespace {
 
@@ -145,6 +147,7 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
   struct Group {
     Hasher key;
     IntRect bounds;
+    bool hidden = false;  // at opacity 0, so it draws nothing
   };
   std::vector<Point> offsets{{0, 0}};
   std::vector<Clip> clips{{target, 0}};
@@ -195,6 +198,7 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
       case DrawOp::kPushOpacity: {
         Group g;
         g.key.Add(c.value);
+        g.hidden = Canvas::LayerAlpha(c.value) == 0 || (!groups.empty() && groups.back().hidden);
         groups.push_back(g);
         break;
       }
@@ -202,10 +206,11 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
         if (groups.empty()) break;
         const Group g = groups.back();
         groups.pop_back();
-        emit(g.key.h, g.bounds);
+        if (!g.hidden) emit(g.key.h, g.bounds);
         break;
       }
       default:
+        if (!groups.empty() && groups.back().hidden) break;
         emit(CommandKey(c, list, o, clips.back().key),
              Intersect(CommandBounds(c, list, o, scale), clips.back().bounds));
         break;
@@ -215,7 +220,7 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
   while (!groups.empty()) {
     const Group g = groups.back();
     groups.pop_back();
-    emit(g.key.h, g.bounds);
+    if (!g.hidden) emit(g.key.h, g.bounds);
   }
 }
 

@@ -41,6 +41,10 @@ Rect Intersection(const Rect& a, const Rect& b) {
 // would spend seconds and gigabytes on it.
 constexpr float kMaxGlyphPixelSize = 2048;
 
+// An upcoming group's layer is drawn over this many frames (a fade-through's fade-out
+// gives five or six), so no frame pays for much of it.
+constexpr int kUpcomingBands = 4;
+
 // A device coordinate as a whole pixel, kept far from the int limits.
 long long ToPixel(float v) { return std::llround(std::clamp(v, -1e9f, 1e9f)); }
 
@@ -119,9 +123,10 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale, 
   for (const IntRect& region : regions) {
     if (region.Empty()) continue;
     Canvas canvas(target, region);
-    Draw(list, canvas, scale);
+    Draw(list, canvas, scale, 0, list.commands().size(), {0, 0});
     canvas.Finish();
   }
+  if (target.pixels && !target.Empty()) DrawUpcoming(list, {0, 0, target.width, target.height}, scale);
   std::erase_if(sampled_, [](const SampledEntry& e) { return !e.used; });
   std::erase_if(layers_, [](const LayerEntry& e) { return !e.used; });
   // Keys name pictures and fonts by address: the ones kept layers drew stay alive, so no
@@ -130,8 +135,94 @@ void Rasterizer::Render(const DisplayList& list, PixelView target, float scale, 
   heldGlyphSources_ = list.glyphSources();
 }
 
-void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale) {
+std::optional<Rasterizer::LayerEntry> Rasterizer::TakeLayer(uint64_t key, const IntRect& bounds) {
+  auto it = std::find_if(layers_.begin(), layers_.end(),
+                         [&](const LayerEntry& e) { return e.key == key && e.bounds == bounds; });
+  if (it == layers_.end()) return std::nullopt;
+  LayerEntry layer = std::move(*it);
+  layers_.erase(it);
+  return layer;
+}
+
+void Rasterizer::DrawLayerRows(const DisplayList& list, LayerEntry& layer, float scale, size_t begin, size_t end,
+                               Point offset, int rows) {
+  const int left = layer.bounds.height() - layer.ready;
+  if (left <= 0 || rows <= 0) return;
+  const int y0 = layer.bounds.y0 + layer.ready;
+  const IntRect band{layer.bounds.x0, y0, layer.bounds.x1, y0 + std::min(rows, left)};
+  // Every pixel comes out as drawing the whole layer at once would make it: drawing is
+  // per pixel, the band only clips.
+  Canvas canvas(layer.pixels.view(), band, layer.bounds.x0, layer.bounds.y0);
+  Draw(list, canvas, scale, begin, end, offset);
+  canvas.Finish();
+  layer.ready = band.y1 - layer.bounds.y0;
+}
+
+void Rasterizer::DrawUpcoming(const DisplayList& list, const IntRect& target, float scale) {
+  // The clips as the canvas would hold them (canvas.h): their bounds, and whether a mask
+  // goes beyond them.
+  struct Clip {
+    IntRect bounds;
+    bool masked = false;
+  };
+  std::vector<Clip> clips{{target, false}};
   std::vector<Point> offsets{{0, 0}};
+  int groups = 0;
+  const auto commands = list.commands();
+  for (size_t index = 0; index < commands.size(); ++index) {
+    const DrawCommand& c = commands[index];
+    const Point o = offsets.back();
+    switch (c.op) {
+      case DrawOp::kPushClipRect:
+      case DrawOp::kPushClipRoundedRect: {
+        const Rect d{(c.rect.x + o.x) * scale, (c.rect.y + o.y) * scale, c.rect.width * scale, c.rect.height * scale};
+        RoundedShape shape;
+        if (Finite(d)) shape = MakeRoundedShape(d, c.op == DrawOp::kPushClipRect ? CornerRadii{} : Scaled(c.radii, scale));
+        const Clip& parent = clips.back();
+        const IntRect bounds = Intersect(PixelBounds(shape), parent.bounds);
+        clips.push_back({bounds, !bounds.Empty() && (parent.masked || !shape.IsPixelAlignedRect())});
+        break;
+      }
+      case DrawOp::kPopClip:
+        if (clips.size() > 1) clips.pop_back();
+        break;
+      case DrawOp::kPushTranslation:
+        offsets.push_back({o.x + c.from.x, o.y + c.from.y});
+        break;
+      case DrawOp::kPopTranslation:
+        if (offsets.size() > 1) offsets.pop_back();
+        break;
+      case DrawOp::kPushOpacity: {
+        if (groups > 0 || c.count != 1) {
+          ++groups;
+          break;
+        }
+        // Keyed and bounded as the frame that shows it will look it up.
+        const GroupExtent group = MeasureGroup(list, index, o, scale);
+        const IntRect bounds = Intersect(clips.back().bounds, group.bounds);
+        if (!group.cacheable || clips.back().masked || bounds.Empty()) {
+          ++groups;
+          break;
+        }
+        std::optional<LayerEntry> layer = TakeLayer(group.key, bounds);
+        if (!layer) layer = LayerEntry{group.key, bounds, PixelBuffer(bounds.width(), bounds.height(), 0), 0, false};
+        DrawLayerRows(list, *layer, scale, index + 1, group.end, o, (bounds.height() + kUpcomingBands - 1) / kUpcomingBands);
+        layer->used = true;
+        layers_.push_back(std::move(*layer));
+        index = group.end;
+        break;
+      }
+      case DrawOp::kPopOpacity:
+        if (groups > 0) --groups;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale, size_t begin, size_t end, Point offset) {
+  std::vector<Point> offsets{offset};
   GradientRamp ramp;
 
   auto device = [&](const Rect& r) -> std::optional<Rect> {
@@ -148,7 +239,7 @@ void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale) {
   // Open groups, and for each whether its layer is to be kept (its key, else 0).
   std::vector<uint64_t> groups;
   const auto commands = list.commands();
-  for (size_t index = 0; index < commands.size(); ++index) {
+  for (size_t index = begin; index < std::min(end, commands.size()); ++index) {
     const DrawCommand& c = commands[index];
     switch (c.op) {
       case DrawOp::kFillRect:
@@ -245,11 +336,12 @@ void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale) {
         // group keeps it from being kept.
         const bool keep = group.cacheable && !canvas.ClipHasMask();
         if (keep && !bounds.Empty()) {
-          auto kept = std::find_if(layers_.begin(), layers_.end(),
-                                   [&](const LayerEntry& e) { return e.key == group.key && e.bounds == bounds; });
-          if (kept != layers_.end()) {
+          if (std::optional<LayerEntry> kept = TakeLayer(group.key, bounds)) {
+            // One drawn ahead while upcoming may still lack its last rows.
+            DrawLayerRows(list, *kept, scale, index + 1, group.end, offsets.back(), kept->bounds.height());
             kept->used = true;
             canvas.CompositeLayer(std::as_const(kept->pixels).view(), bounds, c.value);
+            layers_.push_back(std::move(*kept));
             index = group.end;
             break;
           }
@@ -262,8 +354,11 @@ void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale) {
         if (groups.empty()) break;
         const uint64_t key = groups.back();
         groups.pop_back();
-        LayerEntry entry{key, {}, {}, true};
-        if (canvas.PopLayer(entry.pixels, entry.bounds) && key != 0) layers_.push_back(std::move(entry));
+        LayerEntry entry{key, {}, {}, 0, true};
+        if (canvas.PopLayer(entry.pixels, entry.bounds) && key != 0) {
+          entry.ready = entry.bounds.height();
+          layers_.push_back(std::move(entry));
+        }
         break;
       }
       case DrawOp::kPushTranslation: {

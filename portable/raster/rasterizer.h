@@ -1,6 +1,7 @@
 #pragma once
 // Plays a display list into a pixel buffer at a physical scale.
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,16 +42,28 @@ class Rasterizer {
     PixelBuffer pixels;
     bool used = false;
   };
-  void Draw(const DisplayList& list, Canvas& canvas, float scale);
+  // Draws commands [begin, end) of `list`, translated by `offset` (logical).
+  void Draw(const DisplayList& list, Canvas& canvas, float scale, size_t begin, size_t end, Point offset);
   // A group-opacity layer's pixels as last drawn. While only the group's opacity changes (a
   // fade), its frames composite these instead of drawing the group again; entries a frame
-  // did not use are dropped at its end.
+  // did not use are dropped at its end. An upcoming group's layer is drawn ahead a band of
+  // rows at a time: only rows [0, ready) are drawn until ready reaches its height.
   struct LayerEntry {
     uint64_t key = 0;
     IntRect bounds;
     PixelBuffer pixels;
+    int ready = 0;
     bool used = false;
   };
+  // Draws the layer's next `rows` rows (at most the rest) from the group's commands
+  // [begin, end) at `offset`.
+  void DrawLayerRows(const DisplayList& list, LayerEntry& layer, float scale, size_t begin, size_t end, Point offset,
+                     int rows);
+  // Takes the next band of each upcoming group's layer (display_list.h) that lies outside
+  // every other layer and inside clips without a mask.
+  void DrawUpcoming(const DisplayList& list, const IntRect& target, float scale);
+  // The kept layer for `key` over `bounds`, moved out of the cache (empty when none).
+  std::optional<LayerEntry> TakeLayer(uint64_t key, const IntRect& bounds);
   ConstPixelView MipLevel(const std::shared_ptr<const PixelBuffer>& picture, int level);
   const PixelBuffer* Sampled(const std::shared_ptr<const PixelBuffer>& picture, int level, const Rect& placed,
                              const IntRect& bounds);

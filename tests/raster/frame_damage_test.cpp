@@ -210,6 +210,23 @@ TEST(FrameDamage, TheWholeTargetWhenItsPixelsOrGeometryChanged) {
   EXPECT_EQ(renderer.Render(list, b.view(), 1, kPage).size(), 1u);
 }
 
+TEST(FrameDamage, AGroupAtOpacityZeroDamagesNothing) {
+  // An upcoming page (drawn ahead, shown later) comes and goes without a redraw.
+  DisplayList plain, upcoming;
+  Scene(plain);
+  Scene(upcoming);
+  upcoming.PushUpcomingGroup();
+  upcoming.FillRect({10, 10, 100, 80}, kRed);
+  upcoming.PushOpacity(0.5f);
+  upcoming.FillRect({20, 20, 10, 10}, kRed);
+  upcoming.PopOpacity();
+  upcoming.PopOpacity();
+  FrameDamage damage;
+  damage.Compare(plain, 1, 200, 160, kPage);
+  EXPECT_TRUE(damage.Compare(upcoming, 1, 200, 160, kPage).empty());
+  EXPECT_TRUE(damage.Compare(plain, 1, 200, 160, kPage).empty());
+}
+
 TEST(FrameDamage, CoalescingKeepsDistantRectsApartAndBoundsTheCount) {
   // Two controls far apart stay two rects; neighbours and overlaps join.
   auto two = CoalesceDamage({{10, 10, 60, 40}, {800, 700, 860, 730}}, 1050, 820, 6);

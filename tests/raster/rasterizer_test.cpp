@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "portable/raster/pixel_math.h"
 #include "portable/raster/text_coverage_curve.h"
@@ -372,6 +374,78 @@ TEST(Rasterizer, GlyphMaskCoverageScalesTheColour) {
   EXPECT_EQ(out.view().At(0, 6), 0x01010101u * uint32_t(quarter));
   EXPECT_EQ(out.view().At(3, 6), 0xFFFFFFFFu);
   EXPECT_EQ(out.view().At(4, 6), 0u);  // cut by the clip
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A page as a fade-through shows it: a background, and inside a clip and a translation a
+// group of shapes and text that is first upcoming (drawn ahead, a band a frame) and then
+// shown at a partial opacity. `tint` stands for content that changes between frames.
+void UpcomingScene(DisplayList& list, const std::shared_ptr<test::BlockGlyphs>& glyphs, bool shown, Color tint) {
+  list.FillRect({0, 0, 60, 48}, Color{0xFFF4F0F8u});
+  list.PushClipRect({2, 4, 54, 42});
+  list.PushTranslation(1.5f, 2.25f);
+  if (shown) {
+    list.PushOpacity(0.4f);
+  } else {
+    list.PushUpcomingGroup();
+  }
+  list.FillRoundedRect({0, 0, 40, 30}, CornerRadii::All(7), tint);
+  const GradientStop stops[] = {{0, Color{0xFF2060C0u}}, {1, Color{0x8000A040u}}};
+  list.FillLinearGradient({10, 12, 44, 20}, {10, 12}, {54, 32}, stops);
+  const GlyphPlacement run[] = {{3, {4.3f, 40}}, {5, {12.6f, 40}}, {2, {21.1f, 40}}};
+  list.DrawGlyphs(glyphs, 9, Color{0xFF101010u}, run);
+  list.PopOpacity();
+  list.PopTranslation();
+  list.PopClip();
+}
+
+// A layer drawn ahead over any number of frames, finished or not when it shows, equals
+// one drawn at once; one whose content changed in the meantime is not shown stale. The
+// frames while it is upcoming show nothing of it.
+TEST(Rasterizer, UpcomingGroupDrawnAheadEqualsDrawnAtOnce) {
+  constexpr Color kBlue{0xFF3050D0u}, kGreen{0xFF30B050u};
+  struct Case {
+    int framesAhead;
+    Color aheadTint;  // the content while upcoming; kBlue when it shows
+  };
+  const Case cases[] = {{1, kBlue}, {2, kBlue}, {6, kBlue}, {2, kGreen}, {6, kGreen}};
+  for (float scale : {1.0f, 1.5f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.framesAhead) + " frames ahead at " + std::to_string(scale) +
+                   (c.aheadTint == kGreen ? ", content changed" : ""));
+      auto glyphs = std::make_shared<test::BlockGlyphs>(0);
+      const int w = int(60 * scale), h = int(48 * scale);
+      DisplayList ahead, hidden, shown;
+      UpcomingScene(ahead, glyphs, false, c.aheadTint);
+      hidden.FillRect({0, 0, 60, 48}, Color{0xFFF4F0F8u});
+      UpcomingScene(shown, glyphs, true, kBlue);
+      PixelBuffer nothing = test::Render(hidden, w, h, scale);
+      PixelBuffer expected = test::Render(shown, w, h, scale);
+
+      Rasterizer raster;
+      PixelBuffer target(w, h);
+      for (int i = 0; i < c.framesAhead; ++i) {
+        raster.Render(ahead, target.view(), scale);
+        ASSERT_TRUE(std::equal(target.data(), target.data() + w * h, nothing.data())) << "upcoming shows";
+      }
+      const int callsBefore = glyphs->calls;
+      raster.Render(shown, target.view(), scale);
+      int differing = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) differing += target.view().At(x, y) != expected.view().At(x, y);
+      }
+      EXPECT_EQ(differing, 0);
+      if (c.framesAhead >= 4 && c.aheadTint == kBlue) {
+        // Only measured again (a mask per glyph), not drawn: the layer was ready.
+        EXPECT_EQ(glyphs->calls - callsBefore, 3);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -65,7 +65,16 @@ void FadeThrough::Paint(const Node& node, PaintContext& paint) const {
   const auto& self = static_cast<const FadeThroughNode&>(node);
   const TimePoint now = node.runtime().now();
   PaintFaded(paint, std::clamp(self.outgoing.At(now), 0.0f, 1.0f), [&] { paint->Append(self.leaving); });
-  PaintFaded(paint, std::clamp(self.incoming.At(now), 0.0f, 1.0f), [&] { node.PaintChildren(paint); });
+  const float incoming = std::clamp(self.incoming.At(now), 0.0f, 1.0f);
+  if (!(incoming > 0) && self.incoming.Running(now)) {
+    // Not shown before the old content has gone, but recorded so that its layer can be
+    // drawn during the fade-out and its first frame only composites it.
+    paint->PushUpcomingGroup();
+    node.PaintChildren(paint);
+    paint->PopOpacity();
+    return;
+  }
+  PaintFaded(paint, incoming, [&] { node.PaintChildren(paint); });
 }
 
 }  // namespace kv::ui
