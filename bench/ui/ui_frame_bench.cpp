@@ -177,7 +177,7 @@ BENCHMARK(BM_TextFrame)->Unit(benchmark::kMicrosecond);
 // after (the layer composited again at a new opacity). "redrawn" is the fraction of the
 // window's pixels the frame redrew.
 void BM_TransitionFrame(benchmark::State& st) {
-  enum Transition { kRipple, kTabChange, kHover };
+  enum Transition { kRipple, kTabChange, kHover, kDialog };
   const auto transition = Transition(st.range(0));
   const float scale = float(st.range(1)) / 10;
   auto host = StartedHost(0, scale);
@@ -215,6 +215,17 @@ void BM_TransitionFrame(benchmark::State& st) {
         renderer.Render(list, target.view(), scale, background);
         host->runtime().PointerMove(press);
         break;
+      case kDialog:
+        // Closed (its exit ended), then opened by its button: the scrim fades in over the
+        // whole window while the dialog rises.
+        host->runtime().KeyDown(kv::ui::Key::Escape);
+        host->FinishAnimations();
+        host->runtime().Frame(list);
+        renderer.Render(list, target.view(), scale, background);
+        host->runtime().PointerMove(press);
+        host->runtime().PointerDown(press);
+        host->runtime().PointerUp(press);
+        break;
     }
     // Frames every 16 ms from the start, as the window asks for them, the last one 16 ms
     // before the frame measured.
@@ -242,6 +253,7 @@ BENCHMARK(BM_TransitionFrame)
     ->ArgsProduct({{0}, {10, 15}, {100}})
     ->ArgsProduct({{1}, {10, 15}, {50, 100, 150}})
     ->ArgsProduct({{2}, {10, 15}, {50}})
+    ->ArgsProduct({{3}, {10, 15}, {50, 200}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
