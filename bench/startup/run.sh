@@ -61,6 +61,10 @@ measure() {  # EXE TITLE CLASS
     xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && break
     sleep 0.1
   done
+  # Idle with the pointer off the window: resting over it, Wine polls it every 400 ms with
+  # WM_NCHITTEST to emulate the leave notification the view asks for (TrackMouseEvent),
+  # about 1 ms a second, which Windows does not spend and the yardsticks do not ask for.
+  xdotool mousemove 0 0
   sleep 2
   local rss before after
   rss=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status")
