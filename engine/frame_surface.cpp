@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "win32/top_down_dib.h"
+
 namespace kv::win32 {
 
 bool FrameSurface::Resize(int width, int height) {
   if (width == width_ && height == height_ && !Empty()) return true;
   Release();
   if (width <= 0 || height <= 0) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // negative: rows top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownDibInfo(width, height);
   void* bits = nullptr;
   UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   UniqueMemoryDc dc(CreateCompatibleDC(nullptr));

@@ -11,6 +11,7 @@
 #include <stb/stb_image_write.h>
 
 #include "win32/handle_owners.h"
+#include "win32/top_down_dib.h"
 
 namespace kv::e2e {
 namespace {
@@ -35,13 +36,7 @@ bool SaveScreenPng(const std::wstring& path) {
 
   const ScreenDc screen(nullptr);
   const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = win32::TopDownDibInfo(width, height);
   void* bits = nullptr;
   const UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!screen || !memory || !bitmap || bits == nullptr) return false;

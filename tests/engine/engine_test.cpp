@@ -16,6 +16,7 @@
 #include "tests/engine/standard_error_capture.h"
 #include "tests/engine/test_window.h"
 #include "win32/handle_owners.h"
+#include "win32/top_down_dib.h"
 
 namespace kv::test {
 namespace {
@@ -68,13 +69,7 @@ size_t CountDifferent(const std::vector<uint32_t>& a, const std::vector<uint32_t
 std::vector<uint32_t> ReadWindowPixels(HWND window, int width, int height) {
   const win32::ScreenDc source(window);
   const win32::UniqueMemoryDc memory(CreateCompatibleDC(source.get()));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = win32::TopDownDibInfo(width, height);
   void* bits = nullptr;
   const win32::UniqueBitmap bitmap(CreateDIBSection(source.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!source || !memory || !bitmap || bits == nullptr) return {};

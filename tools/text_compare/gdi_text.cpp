@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "win32/top_down_dib.h"
+
 namespace kv::tools {
 namespace {
 
@@ -25,13 +27,7 @@ PrivateFont::~PrivateFont() {
 
 GdiCanvas::GdiCanvas(int width, int height) : dc_(CreateCompatibleDC(nullptr)), width_(width), height_(height) {
   if (!dc_ || width <= 0 || height <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = kv::win32::TopDownDibInfo(width, height);
   void* bits = nullptr;
   bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap_ || !bits) return;
