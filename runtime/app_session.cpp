@@ -81,6 +81,8 @@ bool AppSession::Render(uint32_t* pixels, int width, int height, int stride) {
     damage_.push_back({r.x0, r.y0, r.width(), r.height()});
   }
   semantics_.AfterFrame(program_->ui());
+  // The last frame of a transition, or a frame after some change: nothing asks for another.
+  if (!program_->ui().NeedsFrame()) renderer_.Rest();
   return true;
 }
 

@@ -19,6 +19,10 @@ class FrameRenderer {
   std::span<const IntRect> Render(const DisplayList& list, PixelView target, float scale, Color background);
   // The target's pixels were lost or changed by someone else: the next frame is drawn whole.
   void Invalidate() { damage_.Invalidate(); }
+  // No frame follows for now (nothing moves): the pixels kept to speed up the next frame are
+  // let go (Rasterizer::ReleaseKeptPixels). What the target shows is unaffected.
+  void Rest() { rasterizer_.ReleaseKeptPixels(); }
+  size_t keptBytes() const { return rasterizer_.keptBytes(); }
 
  private:
   FrameDamage damage_;

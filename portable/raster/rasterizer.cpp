@@ -111,6 +111,24 @@ const PixelBuffer* Rasterizer::Sampled(const std::shared_ptr<const PixelBuffer>&
   return &reuse->pixels;
 }
 
+void Rasterizer::ReleaseKeptPixels() {
+  mips_.clear();
+  sampled_.clear();
+  layers_.clear();
+  heldPictures_.clear();
+  heldGlyphSources_.clear();
+}
+
+size_t Rasterizer::keptBytes() const {
+  size_t bytes = 0;
+  for (const MipEntry& e : mips_) {
+    for (const PixelBuffer& level : e.levels) bytes += level.ByteSize();
+  }
+  for (const SampledEntry& e : sampled_) bytes += e.pixels.ByteSize();
+  for (const LayerEntry& e : layers_) bytes += e.pixels.ByteSize();
+  return bytes;
+}
+
 void Rasterizer::Render(const DisplayList& list, PixelView target, float scale) {
   const IntRect all{0, 0, target.width, target.height};
   Render(list, target, scale, std::span<const IntRect>(&all, 1));

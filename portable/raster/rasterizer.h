@@ -24,6 +24,14 @@ class Rasterizer {
   // them is left as it was.
   void Render(const DisplayList& list, PixelView target, float scale, std::span<const IntRect> regions);
 
+  // Lets go of every pixel kept between frames (pictures' reduced copies and samples, group
+  // layers): they only spare the work of the next frame in a run of frames. Once frames
+  // stop, keeping them would hold memory (the Home page's hero samples alone are 1.2 MB at
+  // 100 %) for a frame that may never come. The next frame is drawn the same, only slower.
+  void ReleaseKeptPixels();
+  // The bytes of those pixels.
+  size_t keptBytes() const;
+
  private:
   // Halved copies of pictures drawn much smaller than they are, kept between frames while
   // the picture lives. Pictures are immutable once shared, so a live entry stays valid.
