@@ -26,14 +26,6 @@ kv::Utf8Path ExecutableFolder() {
   return kv::Utf8Path(kv::win32::Utf8FromWide(path)).Parent();
 }
 
-// A top-level window that is never shown: the view is created as a real child window
-// (style WS_CHILD, as the host's SetParent expects) and waits here until adopted. A
-// message-only parent (HWND_MESSAGE) would do on Windows, but a child moved out of the
-// message-only tree is a corner Wine handles less surely than a plain hidden parent.
-HWND CreateParkingWindow() {
-  return CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-}
-
 }  // namespace
 
 void KvViewController::Start(int width, int height, const KvProject* project) {
@@ -48,8 +40,11 @@ void KvViewController::Start(int width, int height, const KvProject* project) {
     return;
   }
   auto engine = std::make_unique<KvEngine>(std::move(library).value());
-  kv::win32::UniqueWindow parking(CreateParkingWindow());
-  std::unique_ptr<KvView> view = parking ? KvView::Create(parking.get(), width, height, *engine) : nullptr;
+  // The view is created as a real child window (style WS_CHILD, as the host's SetParent
+  // expects) and waits among the message-only windows until the host adopts it. A hidden
+  // top-level parent would do as well, but costs one more window with a surface of its own
+  // (under Wine an X window too) before the first frame.
+  std::unique_ptr<KvView> view = KvView::Create(HWND_MESSAGE, width, height, *engine);
   if (!view) {
     Fail("cannot create the view window: error " + std::to_string(GetLastError()));
     return;
@@ -76,7 +71,6 @@ void KvViewController::Start(int width, int height, const KvProject* project) {
   }
   view->FollowSystemContrast();
   engine_ = std::move(engine);
-  parking_ = std::move(parking);
   view_ = std::move(view);
 }
 
@@ -97,6 +91,5 @@ KvViewController::~KvViewController() {
   if (engine_) engine_->EndProgram();
   view_.reset();
   if (engine_) engine_->AttachView(nullptr);
-  parking_.reset();
   engine_.reset();
 }

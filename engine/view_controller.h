@@ -27,7 +27,5 @@ struct KvViewController {
  private:
   std::string startError_;
   std::unique_ptr<KvEngine> engine_;
-  // The view's parent until the host adopts it: a hidden top-level window.
-  kv::win32::UniqueWindow parking_;
   std::unique_ptr<KvView> view_;
 };

@@ -21,8 +21,8 @@ struct KvEngine;
 
 struct KvView {
  public:
-  // A WS_CHILD | WS_VISIBLE window of `parent` (the engine's hidden parking window until
-  // the host adopts it with SetParent). Null when the system refused.
+  // A WS_CHILD | WS_VISIBLE window of `parent` (HWND_MESSAGE until the host adopts it with
+  // SetParent). Null when the system refused.
   static std::unique_ptr<KvView> Create(HWND parent, int width, int height, KvEngine& engine);
   // The view shown in `window`; null for any other window.
   static const KvView* FromWindow(HWND window);
