@@ -155,43 +155,41 @@ std::vector<Change> Changes() {
 }
 
 TEST(FrameDamage, RedrawingTheDamageEqualsDrawingWhole) {
-  // Resting between frames lets go of the kept layers and samples: the frames after must
-  // not depend on them.
-  for (bool rest : {false, true}) {
-    for (float scale : {1.0f, 1.25f, 1.5f}) {
-      for (const Change& change : Changes()) {
-        SCOPED_TRACE(change.name + " at " + std::to_string(scale) + (rest ? ", resting between frames" : ""));
-        DisplayList before, after;
-        change.before(before);
-        change.after(after);
-        const Size size{200, 160};
-        PixelBuffer retained(int(size.width * scale), int(size.height * scale));
-        FrameRenderer renderer;
-        ASSERT_EQ(renderer.Render(before, retained.view(), scale, kPage).size(), 1u);
-        // Back and forth, as an animation goes: from the second change on, what the frame
-        // before kept (a layer) may be reused.
-        for (const DisplayList* next : {&after, &before, &after}) {
-          if (rest) {
-            renderer.Rest();
-            EXPECT_EQ(renderer.keptBytes(), 0u);
-          }
-          const auto damage = renderer.Render(*next, retained.view(), scale, kPage);
-          EXPECT_FALSE(damage.empty());
-          for (const IntRect& r : damage) {
-            if (change.within.Empty()) continue;
-            EXPECT_GE(r.x0, std::floor(change.within.x0 * scale));
-            EXPECT_GE(r.y0, std::floor(change.within.y0 * scale));
-            EXPECT_LE(r.x1, std::ceil(change.within.x1 * scale));
-            EXPECT_LE(r.y1, std::ceil(change.within.y1 * scale));
-          }
-          auto whole = RenderToBuffer(*next, size, scale, kPage);
-          ASSERT_TRUE(whole.ok());
-          int differing = 0;
-          for (int y = 0; y < retained.height(); ++y) {
-            for (int x = 0; x < retained.width(); ++x) differing += retained.view().At(x, y) != whole->view().At(x, y);
-          }
-          EXPECT_EQ(differing, 0) << (next == &after ? "after" : "before");
+  for (float scale : {1.0f, 1.25f, 1.5f}) {
+    for (const Change& change : Changes()) {
+      SCOPED_TRACE(change.name + " at " + std::to_string(scale));
+      DisplayList before, after;
+      change.before(before);
+      change.after(after);
+      const Size size{200, 160};
+      PixelBuffer retained(int(size.width * scale), int(size.height * scale));
+      FrameRenderer renderer;
+      ASSERT_EQ(renderer.Render(before, retained.view(), scale, kPage).size(), 1u);
+      // Back and forth, as an animation goes: from the second change on, what the frame
+      // before kept (a layer) may be reused. Before the fourth, the frames rest: every kept
+      // layer and sample goes, and the frames after must not depend on them.
+      int frame = 0;
+      for (const DisplayList* next : {&after, &before, &after, &before, &after}) {
+        if (++frame == 4) {
+          renderer.Rest();
+          EXPECT_EQ(renderer.keptBytes(), 0u);
         }
+        const auto damage = renderer.Render(*next, retained.view(), scale, kPage);
+        EXPECT_FALSE(damage.empty());
+        for (const IntRect& r : damage) {
+          if (change.within.Empty()) continue;
+          EXPECT_GE(r.x0, std::floor(change.within.x0 * scale));
+          EXPECT_GE(r.y0, std::floor(change.within.y0 * scale));
+          EXPECT_LE(r.x1, std::ceil(change.within.x1 * scale));
+          EXPECT_LE(r.y1, std::ceil(change.within.y1 * scale));
+        }
+        auto whole = RenderToBuffer(*next, size, scale, kPage);
+        ASSERT_TRUE(whole.ok());
+        int differing = 0;
+        for (int y = 0; y < retained.height(); ++y) {
+          for (int x = 0; x < retained.width(); ++x) differing += retained.view().At(x, y) != whole->view().At(x, y);
+        }
+        EXPECT_EQ(differing, 0) << (next == &after ? "after" : "before");
       }
     }
   }
