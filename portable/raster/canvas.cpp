@@ -228,8 +228,8 @@ void Canvas::CompositeScaled(ConstPixelView pixels, const IntRect& bounds, uint8
   if (hidden_ > 0 || alpha == 0 || bounds.Empty() || pixels.width < bounds.width() || pixels.height < bounds.height()) {
     return;
   }
-  // The layer is sampled as a picture stretched over where the scale puts it; beyond its
-  // edge pixels the placement's own coverage fades it out.
+  // The layer is sampled where the scale puts it, its edge pixels repeating up to the
+  // placement's edges, which its coverage anti-aliases.
   const Rect placed = ScaledPlacement(bounds, scale, centre);
   const RoundedShape shape = MakeRoundedShape(placed, {});
   const IntRect b = Intersect(PixelBounds(shape), DrawBounds());
