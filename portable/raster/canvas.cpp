@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "portable/raster/blend_span.h"
+#include "portable/raster/picture_sampler.h"
 #include "portable/raster/pixel_math.h"
+#include "portable/raster/scaled_layer.h"
 
 namespace kv {
 
@@ -168,14 +170,18 @@ void Canvas::PopClip() {
 
 void Canvas::PushLayer(float opacity) { PushLayer(opacity, DrawBounds()); }
 
-void Canvas::PushLayer(float opacity, const IntRect& within) {
+void Canvas::PushLayer(float opacity, const IntRect& within) { PushLayer(opacity, within, 1, {}); }
+
+void Canvas::PushLayer(float opacity, const IntRect& within, float scale, Point centre) {
   Layer layer;
   layer.alpha = LayerAlpha(opacity);
   layer.bounds = Intersect(DrawBounds(), within);
+  layer.scale = scale;
+  layer.centre = centre;
   if (layer.alpha == 0 || layer.bounds.Empty()) {
     layer.hidden = true;
     ++hidden_;
-  } else if (layer.alpha < 255) {
+  } else if (layer.alpha < 255 || scale != 1) {
     layer.pixels = PixelBuffer(layer.bounds.width(), layer.bounds.height(), 0);
   }
   layers_.push_back(std::move(layer));
@@ -197,7 +203,11 @@ bool Canvas::PopLayer(PixelBuffer& keep, IntRect& bounds) {
   }
   if (layer.pixels.width() == 0) return false;
   // The layer was cut out of the parent's drawable area, so it lies inside the parent target.
-  Composite(std::as_const(layer.pixels).view(), layer.bounds, layer.alpha);
+  if (layer.scale != 1) {
+    CompositeScaled(std::as_const(layer.pixels).view(), layer.bounds, layer.alpha, layer.scale, layer.centre);
+  } else {
+    Composite(std::as_const(layer.pixels).view(), layer.bounds, layer.alpha);
+  }
   keep = std::move(layer.pixels);
   bounds = layer.bounds;
   return true;
@@ -205,6 +215,43 @@ bool Canvas::PopLayer(PixelBuffer& keep, IntRect& bounds) {
 
 void Canvas::CompositeLayer(ConstPixelView pixels, const IntRect& bounds, float opacity) {
   Composite(pixels, bounds, LayerAlpha(opacity));
+}
+
+void Canvas::CompositeLayer(ConstPixelView pixels, const IntRect& bounds, float opacity, float scale,
+                            Point centre) {
+  if (scale == 1) return Composite(pixels, bounds, LayerAlpha(opacity));
+  CompositeScaled(pixels, bounds, LayerAlpha(opacity), scale, centre);
+}
+
+void Canvas::CompositeScaled(ConstPixelView pixels, const IntRect& bounds, uint8_t alpha, float scale,
+                             Point centre) {
+  if (hidden_ > 0 || alpha == 0 || bounds.Empty() || pixels.width < bounds.width() || pixels.height < bounds.height()) {
+    return;
+  }
+  // The layer is sampled where the scale puts it, its edge pixels repeating up to the
+  // placement's edges, which its coverage anti-aliases.
+  const Rect placed = ScaledPlacement(bounds, scale, centre);
+  const RoundedShape shape = MakeRoundedShape(placed, {});
+  const IntRect b = Intersect(PixelBounds(shape), DrawBounds());
+  if (b.Empty()) return;
+  const PictureSampler sampler(ConstPixelView(pixels.pixels, bounds.width(), bounds.height(), pixels.stride),
+                               bounds.x0, bounds.y0, scale, centre, b.x0, b.x1);
+  if (!sampler.valid()) return;
+  EnsureScratch(b.width());
+  // Paint walks the columns of `b`, which the sampler was set up for.
+  Paint(shape, nullptr, [&](int y, int, int n, const uint8_t* cov, PixelRun full, uint32_t* dst) {
+    uint32_t* src = src_.data();
+    sampler.SampleRow(y, src);
+    auto partial = [&](int a, int e) {
+      for (int i = a; i < e; ++i) {
+        if (const uint32_t c = Mul255(cov[i], alpha)) dst[i] = SourceOver(dst[i], ScalePixel(src[i], c));
+      }
+    };
+    if (full.Empty()) return partial(0, n);
+    partial(0, full.begin);
+    SourceOverScaled(dst + full.begin, src + full.begin, full.end - full.begin, alpha);
+    partial(full.end, n);
+  });
 }
 
 void Canvas::Composite(ConstPixelView pixels, const IntRect& bounds, uint8_t alpha) {

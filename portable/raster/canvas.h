@@ -40,6 +40,10 @@ class Canvas {
   // `within` bounds what the group may draw (pixels outside it stay out of the layer).
   void PushLayer(float opacity);
   void PushLayer(float opacity, const IntRect& within);
+  // The same, the layer composited scaled by `scale` about `centre` (device pixels) when
+  // popped: drawn at full size over `within` and resampled bilinearly (scaled_layer.h),
+  // even at opacity 1. The result is clipped as any drawing is. Scale 1 is PushLayer.
+  void PushLayer(float opacity, const IntRect& within, float scale, Point centre);
   void PopLayer();
   // Pops as PopLayer and moves the layer's pixels (over `bounds`, what it was pushed with)
   // into `keep`; false when the layer held none (drawn straight through or hidden).
@@ -47,6 +51,8 @@ class Canvas {
   // Composites pixels a layer kept, as its pop did, at `opacity`: the same group drawn again.
   // `bounds` must be what that layer had and lie within what may be drawn now.
   void CompositeLayer(ConstPixelView pixels, const IntRect& bounds, float opacity);
+  // The same for a layer pushed scaled.
+  void CompositeLayer(ConstPixelView pixels, const IntRect& bounds, float opacity, float scale, Point centre);
   // Closes every open layer and clip.
   void Finish();
 
@@ -82,12 +88,15 @@ class Canvas {
     IntRect bounds;
     uint8_t alpha = 255;
     bool hidden = false;
+    float scale = 1;
+    Point centre;
   };
 
   template <typename RowPainter>
   void Paint(const RoundedShape& shape, const RoundedShape* hole, RowPainter&& paint);
   uint32_t* Span(int x, int y);
   void Composite(ConstPixelView pixels, const IntRect& bounds, uint8_t alpha);
+  void CompositeScaled(ConstPixelView pixels, const IntRect& bounds, uint8_t alpha, float scale, Point centre);
   IntRect TargetBounds() const;
   void EnsureScratch(int n);
 

@@ -109,6 +109,17 @@ void DisplayList::PushUpcomingGroup() {
   commands_.push_back(c);
 }
 
+void DisplayList::PushScaledGroup(float opacity, float scale, Point centre) {
+  if (scale == 1) return PushOpacity(opacity);
+  DrawCommand c;
+  c.op = DrawOp::kPushOpacity;
+  c.value = opacity;
+  c.count = 2;
+  c.from = centre;
+  c.to = {scale, scale};
+  commands_.push_back(c);
+}
+
 void DisplayList::PopOpacity() {
   DrawCommand c;
   c.op = DrawOp::kPopOpacity;

@@ -77,7 +77,8 @@ enum class DrawOp : uint8_t {
 //   kGlyphRun            glyphSources[resource], color, value = em size, glyphs [first, first + count)
 //   kPushClipRect        rect
 //   kPushClipRoundedRect rect, radii
-//   kPushOpacity         value in [0, 1]; count = 1: upcoming (value 0, see PushUpcomingGroup)
+//   kPushOpacity         value in [0, 1]; count = 1: upcoming (value 0, see PushUpcomingGroup);
+//                        count = 2: composited scaled by to.x about from (see PushScaledGroup)
 //   kPushTranslation     from = offset
 struct DrawCommand {
   DrawOp op = DrawOp::kFillRect;
@@ -120,6 +121,12 @@ class DisplayList {
   // draw its layer ahead, some rows a frame, so the frame where it first shows has only to
   // composite it. Ends with PopOpacity.
   void PushUpcomingGroup();
+  // A group composited at `opacity` and scaled by `scale` about `centre` (logical, in the
+  // current translation), as if its content were drawn as a picture of itself: its layer is
+  // drawn at full size and resampled (bilinear), so one drawn ahead while upcoming serves
+  // unchanged. Good for scales in [0.5, 2]; smaller ones alias. A scale that is not finite
+  // and positive draws nothing; exactly 1 is PushOpacity. Ends with PopOpacity.
+  void PushScaledGroup(float opacity, float scale, Point centre);
   void PopOpacity();
   // Offsets everything recorded until the matching pop; nested offsets add up.
   void PushTranslation(float dx, float dy);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "portable/raster/canvas.h"
+#include "portable/raster/scaled_layer.h"
 
 namespace kv {
 namespace {
@@ -121,6 +122,12 @@ uint64_t CommandKey(const DrawCommand& c, const DisplayList& list, Point offset,
     case DrawOp::kPicture:
       if (c.resource < list.pictures().size()) k.Add(list.pictures()[c.resource].get());
       break;
+    case DrawOp::kPushOpacity:  // upcoming or scaled, and how
+      k.Add(uint64_t(c.count));
+      k.Add(c.from.x);
+      k.Add(c.from.y);
+      k.Add(c.to.x);
+      break;
     case DrawOp::kGlyphRun:
       if (c.resource < list.glyphSources().size()) k.Add(list.glyphSources()[c.resource].get());
       if (size_t{c.first} + c.count <= list.glyphs().size()) {
@@ -138,8 +145,10 @@ uint64_t CommandKey(const DrawCommand& c, const DisplayList& list, Point offset,
 }
 
 // Turns a display list into items, mirroring how the rasteriser pairs pushes and pops.
-void CollectItems(const DisplayList& list, float scale, const IntRect& target, std::vector<FrameDamage::Item>& out) {
+void CollectItems(const DisplayList& list, float scale, const IntRect& target, std::vector<FrameDamage::Item>& out,
+                  std::vector<IntRect>& wholes) {
   out.clear();
+  wholes.clear();
   struct Clip {
     IntRect bounds;
     uint64_t key;
@@ -148,6 +157,9 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
     Hasher key;
     IntRect bounds;
     bool hidden = false;  // at opacity 0, so it draws nothing
+    LayerTransform transform;
+    IntRect clip;   // what a scaled composite may reach
+    IntRect drawn;  // its commands' pixels before clipping, as the rasteriser bounds its layer
   };
   std::vector<Point> offsets{{0, 0}};
   std::vector<Clip> clips{{target, 0}};
@@ -166,6 +178,26 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
     g.key.Add(key);
     g.key.Add(bounds);
     g.bounds = Union(g.bounds, bounds);
+  };
+  // A scaled group touches its content's pixels scaled (a pixel wider for the filter); its
+  // layer is drawn within the damage, so it is marked to be redrawn whole or not at all.
+  // The layer is drawn over the same pixels here as in a frame drawn whole, so it samples
+  // the same.
+  auto emitGroup = [&](const Group& g) {
+    if (g.transform.scale == 1) return emit(g.key.h, g.bounds);
+    const IntRect layer = Intersect(g.drawn, g.clip);
+    const IntRect reach =
+        Intersect(Union(layer, Grown(ScaledPixelBounds(layer, g.transform.scale, g.transform.centre), 1)), g.clip);
+    if (!reach.Empty()) wholes.push_back(reach);
+    emit(g.key.h, reach);
+  };
+  auto closeGroup = [&](const Group& g) {
+    if (!groups.empty()) {
+      // A scaled group inside is not followed (MeasureGroup): its parent's layer takes the clip.
+      constexpr IntRect kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+      groups.back().drawn = g.transform.scale != 1 ? kEverywhere : Union(groups.back().drawn, g.drawn);
+    }
+    if (!g.hidden) emitGroup(g);
   };
 
   for (const DrawCommand& c : list.commands()) {
@@ -198,7 +230,12 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
       case DrawOp::kPushOpacity: {
         Group g;
         g.key.Add(c.value);
-        g.hidden = Canvas::LayerAlpha(c.value) == 0 || (!groups.empty() && groups.back().hidden);
+        g.transform = LayerTransformOf(c, o, scale);
+        g.key.Add(g.transform.scale);
+        g.key.Add(g.transform.centre.x);
+        g.key.Add(g.transform.centre.y);
+        g.clip = clips.back().bounds;
+        g.hidden = Canvas::LayerAlpha(c.value) == 0 || !g.transform.drawable || (!groups.empty() && groups.back().hidden);
         groups.push_back(g);
         break;
       }
@@ -206,21 +243,23 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
         if (groups.empty()) break;
         const Group g = groups.back();
         groups.pop_back();
-        if (!g.hidden) emit(g.key.h, g.bounds);
+        closeGroup(g);
         break;
       }
-      default:
+      default: {
+        const IntRect drawn = CommandBounds(c, list, o, scale);
+        if (!groups.empty()) groups.back().drawn = Union(groups.back().drawn, drawn);
         if (!groups.empty() && groups.back().hidden) break;
-        emit(CommandKey(c, list, o, clips.back().key),
-             Intersect(CommandBounds(c, list, o, scale), clips.back().bounds));
+        emit(CommandKey(c, list, o, clips.back().key), Intersect(drawn, clips.back().bounds));
         break;
+      }
     }
   }
   // Groups left open are closed at the end, as the rasteriser does.
   while (!groups.empty()) {
     const Group g = groups.back();
     groups.pop_back();
-    if (!g.hidden) emit(g.key.h, g.bounds);
+    closeGroup(g);
   }
 }
 
@@ -239,6 +278,8 @@ GroupExtent MeasureGroup(const DisplayList& list, size_t push, Point offset, flo
     key.Add(CommandKey(c, list, offsets.back(), 0));
     switch (c.op) {
       case DrawOp::kPushOpacity:
+        // A scaled group inside reaches beyond its content: not worth following either.
+        if (c.count == 2) return {{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}, 0, commands.size(), false};
         ++depth;
         break;
       case DrawOp::kPopOpacity:
@@ -332,7 +373,7 @@ std::vector<IntRect> CoalesceDamage(std::vector<IntRect> rects, int width, int h
 const std::vector<IntRect>& FrameDamage::Compare(const DisplayList& list, float scale, int width, int height,
                                                  Color background) {
   const IntRect all{0, 0, std::max(width, 0), std::max(height, 0)};
-  CollectItems(list, scale, all, current_);
+  CollectItems(list, scale, all, current_, wholes_);
   const bool whole = !valid_ || scale != scale_ || width != width_ || height != height_ || background != background_;
   raw_.clear();
   if (whole) {
@@ -365,6 +406,18 @@ const std::vector<IntRect>& FrameDamage::Compare(const DisplayList& list, float 
     }
     for (size_t i = 0; i < previous_.size(); ++i) {
       if (!matched[i]) raw_.push_back(previous_[i].bounds);
+    }
+    // Damage reaching into a scaled group takes all of it (each one added may reach another).
+    std::vector<bool> added(wholes_.size(), false);
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t i = 0; i < wholes_.size(); ++i) {
+        if (added[i]) continue;
+        if (std::any_of(raw_.begin(), raw_.end(), [&](const IntRect& r) { return !Intersect(r, wholes_[i]).Empty(); })) {
+          raw_.push_back(wholes_[i]);
+          added[i] = grew = true;
+        }
+      }
     }
   }
   rects_ = CoalesceDamage(raw_, all.x1, all.y1, kMaxRects);

@@ -44,6 +44,8 @@ class FrameDamage {
   int width_ = 0, height_ = 0;
   Color background_;
   std::vector<Item> previous_, current_;
+  // The current frame's scaled groups, each redrawn whole when any damage reaches it.
+  std::vector<IntRect> wholes_;
   // The previous frame's pictures and fonts stay alive, so a new one cannot take the
   // address (part of a key) of one just released.
   std::vector<std::shared_ptr<const PixelBuffer>> pictures_;

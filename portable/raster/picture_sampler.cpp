@@ -23,7 +23,47 @@ void Split(float u, int last, int& index, uint32_t& weight) {
   weight = static_cast<uint32_t>((u - static_cast<float>(index)) * 256.0f + 0.5f);
 }
 
+// Split for a position worked out in double: the fraction is taken before the source's
+// origin is subtracted, so it does not depend on where the source starts.
+void SplitExact(double u, int origin, int last, int& index, uint32_t& weight) {
+  if (!(u - origin > 0)) u = origin;  // also NaN
+  const double whole = std::floor(u);
+  if (whole - origin >= last) {
+    index = last - 1, weight = 256;
+    return;
+  }
+  index = static_cast<int>(whole) - origin;
+  weight = static_cast<uint32_t>((u - whole) * 256.0 + 0.5);
+}
+
+// Source pixel coordinate (pixel centres at .5) whose centre device pixel p samples.
+double AboutCentre(int p, double centre, double inverse) { return centre + (p + 0.5 - centre) * inverse - 0.5; }
+
+void SetWeights(uint16_t (&weights)[8], uint32_t weight) {
+  for (int k = 0; k < 4; ++k) {
+    weights[k] = static_cast<uint16_t>(256 - weight);
+    weights[k + 4] = static_cast<uint16_t>(weight);
+  }
+}
+
 }  // namespace
+
+PictureSampler::PictureSampler(ConstPixelView source, int left, int top, float scale, Point centre, int x0, int x1) {
+  if (!source.pixels || source.width <= 0 || source.height <= 0 || source.stride < source.width) return;
+  if (!(scale > 0) || !std::isfinite(scale) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || x1 < x0) return;
+  source_ = source;
+  inverse_ = 1.0 / scale;
+  centreY_ = centre.y;
+  sourceTop_ = top;
+  columns_.resize(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    Column& c = columns_[static_cast<size_t>(x - x0)];
+    c.left = 0, c.weight = 0;
+    if (source.width > 1) SplitExact(AboutCentre(x, centre.x, inverse_), left, source.width - 1, c.left, c.weight);
+    SetWeights(c.weights, c.weight);
+  }
+  valid_ = true;
+}
 
 PictureSampler::PictureSampler(ConstPixelView source, const Rect& placed, int x0, int x1) {
   if (!source.pixels || source.width <= 0 || source.height <= 0 || source.stride < source.width) return;
@@ -53,6 +93,10 @@ PictureSampler::RowPair PictureSampler::Rows(int y) const {
   if (source_.height == 1) return {source_.Row(0), source_.Row(0), 0};
   int row = 0;
   uint32_t weight = 0;
+  if (inverse_ > 0) {
+    SplitExact(AboutCentre(y, centreY_, inverse_), sourceTop_, source_.height - 1, row, weight);
+    return {source_.Row(row), source_.Row(row + 1), weight};
+  }
   Split((y + 0.5f - top_) * scaleY_ - 0.5f, source_.height - 1, row, weight);
   return {source_.Row(row), source_.Row(row + 1), weight};
 }

@@ -14,6 +14,11 @@ class PictureSampler {
   // covered `placed`; beyond the source's edges its outermost pixels repeat. Invalid
   // (nothing to sample) when the source is empty or `placed` is not finite and positive.
   PictureSampler(ConstPixelView source, const Rect& placed, int x0, int x1);
+  // Samples `source`, its top-left pixel at device pixel (left, top), scaled by `scale`
+  // about device point `centre`: a pixel centre p samples centre + (p - centre) / scale.
+  // Where each sample falls is worked out (in double) from p alone, so any part of a layer
+  // samples as the whole layer would. Invalid for a scale that is not finite and positive.
+  PictureSampler(ConstPixelView source, int left, int top, float scale, Point centre, int x0, int x1);
 
   bool valid() const { return valid_; }
   // Premultiplied pixels of row y, columns [x0, x1), into out[0 .. x1 - x0). Filters
@@ -39,6 +44,9 @@ class PictureSampler {
 
   ConstPixelView source_;
   float top_ = 0, scaleY_ = 0;
+  // Rows about a centre (the second constructor): inverse_ is 1 / scale, 0 for placed rects.
+  double centreY_ = 0, inverse_ = 0;
+  int sourceTop_ = 0;
   std::vector<Column> columns_;
   bool valid_ = false;
 };

@@ -12,6 +12,7 @@
 #include "portable/raster/picture_fit.h"
 #include "portable/raster/picture_sampler.h"
 #include "portable/raster/pixel_math.h"
+#include "portable/raster/scaled_layer.h"
 #include "portable/raster/text_coverage_curve.h"
 
 namespace kv {
@@ -340,9 +341,10 @@ void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale, size
         canvas.PopClip();
         break;
       case DrawOp::kPushOpacity: {
-        const uint8_t alpha = Canvas::LayerAlpha(c.value);
-        if (alpha == 0 || alpha == 255) {
-          canvas.PushLayer(c.value);
+        const LayerTransform transform = LayerTransformOf(c, offsets.back(), scale);
+        const uint8_t alpha = transform.drawable ? Canvas::LayerAlpha(c.value) : 0;
+        if (alpha == 0 || (alpha == 255 && transform.scale == 1)) {
+          canvas.PushLayer(alpha == 0 ? 0.0f : c.value);
           groups.push_back(0);
           break;
         }
@@ -358,13 +360,14 @@ void Rasterizer::Draw(const DisplayList& list, Canvas& canvas, float scale, size
             // One drawn ahead while upcoming may still lack its last rows.
             DrawLayerRows(list, *kept, scale, index + 1, group.end, offsets.back(), kept->bounds.height());
             kept->used = true;
-            canvas.CompositeLayer(std::as_const(kept->pixels).view(), bounds, c.value);
+            canvas.CompositeLayer(std::as_const(kept->pixels).view(), bounds, c.value, transform.scale,
+                                  transform.centre);
             layers_.push_back(std::move(*kept));
             index = group.end;
             break;
           }
         }
-        canvas.PushLayer(c.value, group.bounds);
+        canvas.PushLayer(c.value, group.bounds, transform.scale, transform.centre);
         groups.push_back(keep ? group.key : 0);
         break;
       }

@@ -112,6 +112,58 @@ std::vector<Change> Changes() {
          l.PopOpacity();
        }),
        {28, 88, 112, 142}},
+      {"a group growing about its centre",
+       with([](DisplayList& l) {
+         l.PushScaledGroup(0.5f, 0.92f, {70, 115});
+         l.FillRect({30, 90, 60, 40}, kRed);
+         l.FillRect({50, 100, 60, 40}, kBlue);
+         l.PopOpacity();
+       }),
+       with([](DisplayList& l) {
+         l.PushScaledGroup(0.6f, 0.96f, {70, 115});
+         l.FillRect({30, 90, 60, 40}, kRed);
+         l.FillRect({50, 100, 60, 40}, kBlue);
+         l.PopOpacity();
+       }),
+       {28, 88, 112, 142}},
+      {"a group grown past its clip, in a translation",
+       with([](DisplayList& l) {
+         l.PushClipRect({20, 85, 100, 60});
+         l.PushTranslation(0.5f, 3);
+         l.PushScaledGroup(1, 1.1f, {70, 112});
+         l.FillRect({30, 90, 60, 40}, kRed);
+         l.PopOpacity();
+         l.PopTranslation();
+         l.PopClip();
+       }),
+       with([](DisplayList& l) {
+         l.PushClipRect({20, 85, 100, 60});
+         l.PushTranslation(0.5f, 3);
+         l.PushScaledGroup(1, 1.3f, {70, 112});
+         l.FillRect({30, 90, 60, 40}, kRed);
+         l.PopOpacity();
+         l.PopTranslation();
+         l.PopClip();
+       }),
+       {18, 83, 122, 147}},
+      {"a shape under part of a scaled group",
+       [](DisplayList& l) {
+         Scene(l);
+         l.FillRect({100, 100, 30, 30}, kRed);
+         l.PushScaledGroup(0.7f, 0.9f, {70, 110});
+         l.FillRect({30, 90, 90, 40}, kBlue);
+         Text(l, 40, 120, Color{0xFFFFFFFF});
+         l.PopOpacity();
+       },
+       [](DisplayList& l) {
+         Scene(l);
+         l.FillRect({100, 100, 30, 30}, Color{0xFF20A040});
+         l.PushScaledGroup(0.7f, 0.9f, {70, 110});
+         l.FillRect({30, 90, 90, 40}, kBlue);
+         Text(l, 40, 120, Color{0xFFFFFFFF});
+         l.PopOpacity();
+       },
+       {}},
       {"one group split in two",
        with([](DisplayList& l) {
          l.PushOpacity(0.5f);

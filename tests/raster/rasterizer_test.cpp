@@ -385,12 +385,13 @@ namespace {
 // A page as a fade-through shows it: a background, and inside a clip and a translation a
 // group of shapes and text that is first upcoming (drawn ahead, a band a frame) and then
 // shown at a partial opacity. `tint` stands for content that changes between frames.
-void UpcomingScene(DisplayList& list, const std::shared_ptr<test::BlockGlyphs>& glyphs, bool shown, Color tint) {
+void UpcomingScene(DisplayList& list, const std::shared_ptr<test::BlockGlyphs>& glyphs, bool shown, Color tint,
+                   float shownScale = 1) {
   list.FillRect({0, 0, 60, 48}, Color{0xFFF4F0F8u});
   list.PushClipRect({2, 4, 54, 42});
   list.PushTranslation(1.5f, 2.25f);
   if (shown) {
-    list.PushOpacity(0.4f);
+    list.PushScaledGroup(0.4f, shownScale, {20, 16});
   } else {
     list.PushUpcomingGroup();
   }
@@ -412,18 +413,19 @@ TEST(Rasterizer, UpcomingGroupDrawnAheadEqualsDrawnAtOnce) {
   struct Case {
     int framesAhead;
     Color aheadTint;  // the content while upcoming; kBlue when it shows
+    float shownScale = 1;  // it shows growing in
   };
-  const Case cases[] = {{1, kBlue}, {2, kBlue}, {6, kBlue}, {2, kGreen}, {6, kGreen}};
+  const Case cases[] = {{1, kBlue}, {2, kBlue}, {6, kBlue}, {2, kGreen}, {6, kGreen}, {2, kBlue, 0.92f}, {6, kBlue, 0.92f}};
   for (float scale : {1.0f, 1.5f}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.framesAhead) + " frames ahead at " + std::to_string(scale) +
-                   (c.aheadTint == kGreen ? ", content changed" : ""));
+                   (c.aheadTint == kGreen ? ", content changed" : "") + " shown at " + std::to_string(c.shownScale));
       auto glyphs = std::make_shared<test::BlockGlyphs>(0);
       const int w = int(60 * scale), h = int(48 * scale);
       DisplayList ahead, hidden, shown;
       UpcomingScene(ahead, glyphs, false, c.aheadTint);
       hidden.FillRect({0, 0, 60, 48}, Color{0xFFF4F0F8u});
-      UpcomingScene(shown, glyphs, true, kBlue);
+      UpcomingScene(shown, glyphs, true, kBlue, c.shownScale);
       PixelBuffer nothing = test::Render(hidden, w, h, scale);
       PixelBuffer expected = test::Render(shown, w, h, scale);
 

@@ -119,6 +119,25 @@ TEST(Robustness, BadInputsDrawNothingOrStayInBounds) {
          l.PopOpacity();
        },
        1, Expect::kNothing},
+      {"scaled groups that cannot be placed",
+       [](DisplayList& l) {
+         for (float scale : {kNaN, 0.0f, -1.0f, kInf}) {
+           l.PushScaledGroup(1, scale, {4, 4});
+           l.FillRect({0, 0, 8, 8}, kRed);
+           l.PopOpacity();
+         }
+         l.PushScaledGroup(1, 0.5f, {kInf, 4});
+         l.FillRect({0, 0, 8, 8}, kRed);
+         l.PopOpacity();
+       },
+       1, Expect::kNothing},
+      {"a scaled group far larger than the target",
+       [](DisplayList& l) {
+         l.PushScaledGroup(0.5f, 1e30f, {4, 4});
+         l.FillRect({0, 0, 8, 8}, kRed);
+         l.PopOpacity();
+       },
+       1, Expect::kAll},
       {"opacity above one",
        [](DisplayList& l) {
          l.PushOpacity(7);
@@ -245,7 +264,10 @@ TEST(Robustness, RandomListsStayInsideTheTarget) {
         case 6: list.PushClipRect(rect()); break;
         case 7: list.PushClipRoundedRect(rect(), radii()); break;
         case 8: list.PopClip(); break;
-        case 9: list.PushOpacity(value()); break;
+        case 9:
+          if (next() % 2) list.PushOpacity(value());
+          else list.PushScaledGroup(value(), value(), {value(), value()});
+          break;
         case 10: list.PopOpacity(); break;
         case 11: list.PushTranslation(value(), value()); break;
         default: list.PopTranslation(); break;

@@ -144,10 +144,12 @@ INSTANTIATE_TEST_SUITE_P(Page, Golden,
                          });
 
 // Moments inside transitions: the navigation indicator half grown with the press's ripple
-// in it, the dialog half entered (scrim, fade and rise), and half gone after Escape.
+// in it, the new tab's content fading and growing in, the dialog half entered (scrim, fade
+// and rise), and half gone after Escape.
 INSTANTIATE_TEST_SUITE_P(Motion, Golden,
                          ::testing::Values(GoldenCase{"locations", Scene::Locations, kOpening, 0},
                                            GoldenCase{"locations", Scene::Locations, kOpening, 60},
+                                           GoldenCase{"locations", Scene::Locations, kOpening, 150},
                                            GoldenCase{"dialog", Scene::Dialog, kOpening, 120},
                                            GoldenCase{"dialog-leaving", Scene::DialogLeaving, kOpening, 100}),
                          [](const auto& info) {

@@ -20,11 +20,13 @@ class FadeThroughNode : public Node {
   DisplayList leaving;     // the old content as it was last drawn, in this node's coordinates
   AnimatedValue outgoing;  // the old content's opacity: 1 to 0
   AnimatedValue incoming;  // the new content's opacity: 0 to 1, once the old has gone
+  AnimatedValue growth;    // the new content's scale about its centre, alongside its opacity
 
  protected:
   void OnMount() override {
     key = static_cast<const FadeThrough&>(view()).contentKey;
     incoming.JumpTo(1);
+    growth.JumpTo(1);
   }
 
   // Called with the new view in place and the old children still here, laid out as last shown.
@@ -36,6 +38,7 @@ class FadeThroughNode : public Node {
     if (ui.reducedMotion()) {
       outgoing.JumpTo(0);
       incoming.JumpTo(1);
+      growth.JumpTo(1);
       ui.RequestFrame();
       return;
     }
@@ -46,15 +49,20 @@ class FadeThroughNode : public Node {
     outgoing.JumpTo(1);
     ui.Animate(outgoing, 0, motion.contentFadeOut);
     incoming.JumpTo(0);
-    ui.AnimateUntil(incoming.AnimateTo(1, motion.contentFadeIn, ui.now() + motion.contentFadeOut.duration));
+    const TimePoint fadeIn = ui.now() + motion.contentFadeOut.duration;
+    ui.AnimateUntil(incoming.AnimateTo(1, motion.contentFadeIn, fadeIn));
+    growth.JumpTo(motion.contentFadeInScale);
+    ui.AnimateUntil(growth.AnimateTo(1, motion.contentFadeIn, fadeIn));
   }
 };
 
-void PaintFaded(PaintContext& paint, float opacity, const auto& draw) {
+// `scale` about `centre`; at 1 and full opacity drawn as it is, with no layer.
+void PaintFaded(PaintContext& paint, float opacity, const auto& draw, float scale = 1, Point centre = {}) {
   if (!(opacity > 0)) return;
-  if (opacity < 1) paint->PushOpacity(opacity);
+  const bool group = opacity < 1 || scale != 1;
+  if (group) paint->PushScaledGroup(opacity, scale, centre);
   draw();
-  if (opacity < 1) paint->PopOpacity();
+  if (group) paint->PopOpacity();
 }
 
 }  // namespace
@@ -74,7 +82,8 @@ void FadeThrough::Paint(const Node& node, PaintContext& paint) const {
     paint->PopOpacity();
     return;
   }
-  PaintFaded(paint, incoming, [&] { node.PaintChildren(paint); });
+  const Point centre{node.size.width / 2, node.size.height / 2};
+  PaintFaded(paint, incoming, [&] { node.PaintChildren(paint); }, self.growth.At(now), centre);
 }
 
 }  // namespace kv::ui

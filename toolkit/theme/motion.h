@@ -44,6 +44,9 @@ struct MotionTokens {
   Transition indicator{medium2, emphasizedDecelerate}; // navigation indicator grows from its centre
   Transition contentFadeOut{ms{90}, standardAccelerate};   // fade-through: the old content goes
   Transition contentFadeIn{ms{210}, standardDecelerate};   // then the new one comes
+  // ... growing meanwhile about its centre from this fraction of its size to all of it, on
+  // the fade-in's timing and curve: a small step in, so that it reads as arriving.
+  float contentFadeInScale = 0.92f;
   Transition dialogEnter{medium4, emphasizedDecelerate};
   Transition dialogExit{short4, emphasizedAccelerate};
   Transition snackBarEnter{medium1, emphasizedDecelerate};
