@@ -77,7 +77,8 @@ enum class DrawOp : uint8_t {
 //   kGlyphRun            glyphSources[resource], color, value = em size, glyphs [first, first + count)
 //   kPushClipRect        rect
 //   kPushClipRoundedRect rect, radii
-//   kPushOpacity         value in [0, 1]; count = 1: upcoming (value 0, see PushUpcomingGroup)
+//   kPushOpacity         value in [0, 1]; count = 1: upcoming (value 0, see PushUpcomingGroup),
+//                        count = 2: kept (value 1, see PushKeptGroup)
 //   kPushTranslation     from = offset
 struct DrawCommand {
   DrawOp op = DrawOp::kFillRect;
@@ -120,6 +121,10 @@ class DisplayList {
   // draw its layer ahead, some rows a frame, so the frame where it first shows has only to
   // composite it. Ends with PopOpacity.
   void PushUpcomingGroup();
+  // A group at full opacity (drawn as if there were none) whose content mostly stays while
+  // what is drawn over it moves: the page beneath a dialog. Opening a list, it is kept by the
+  // frame renderer as a surface of its own (frame_renderer.h). Ends with PopOpacity.
+  void PushKeptGroup();
   void PopOpacity();
   // Offsets everything recorded until the matching pop; nested offsets add up.
   void PushTranslation(float dx, float dy);
@@ -127,6 +132,8 @@ class DisplayList {
 
   // Records everything `other` holds after what this list holds (a recording replayed).
   void Append(const DisplayList& other);
+  // The same for `other`'s commands [begin, end) alone (clamped to its size).
+  void AppendRange(const DisplayList& other, size_t begin, size_t end);
 
   void Clear();
   bool Empty() const { return commands_.empty(); }
