@@ -59,8 +59,12 @@ std::span<const IntRect> FrameRenderer::Render(const DisplayList& list, PixelVie
   pixels_ = target.pixels;
   stride_ = target.stride;
   if (const size_t end = KeptGroupEnd(list); end != 0) return RenderOverKept(list, end, target, scale, background);
-  if (beneath_) TakeBackBeneath(target);
-  return RenderWhole(list, target, scale, background);
+  if (!beneath_) return RenderWhole(list, target, scale, background);
+  std::vector<IntRect> shown = TakeBackBeneath(target, scale, background);
+  const std::span<const IntRect> drawn = RenderWhole(list, target, scale, background);
+  shown.insert(shown.end(), drawn.begin(), drawn.end());
+  rects_ = CoalesceDamage(std::move(shown), target.width, target.height, FrameDamage::kMaxRects);
+  return rects_;
 }
 
 std::span<const IntRect> FrameRenderer::RenderWhole(const DisplayList& list, PixelView target, float scale,
@@ -108,17 +112,21 @@ std::span<const IntRect> FrameRenderer::RenderOverKept(const DisplayList& list, 
   return rects_;
 }
 
-void FrameRenderer::TakeBackBeneath(PixelView target) {
-  Beneath& beneath = *beneath_;
-  if (beneath.pixels.width() == target.width && beneath.pixels.height() == target.height) {
-    // The target shows the surface again as it is, so the surface's comparison holds for it.
-    CopyRect(std::as_const(beneath.pixels).view(), target, {0, 0, target.width, target.height});
-    damage_ = beneath.renderer.damage_;
-    rasterizer_ = std::move(beneath.renderer.rasterizer_);
-  } else {
+std::vector<IntRect> FrameRenderer::TakeBackBeneath(PixelView target, float scale, Color background) {
+  const std::unique_ptr<Beneath> beneath = std::move(beneath_);
+  if (beneath->pixels.width() != target.width || beneath->pixels.height() != target.height) {
     damage_.Invalidate();
+    return {};
   }
-  beneath_.reset();
+  // Where the commands over the surface drew (all of the target when its pixels, size or
+  // scale changed), the target shows the surface again; elsewhere it shows it already. Then the
+  // surface's comparison holds for the target.
+  const DisplayList nothing;
+  std::vector<IntRect> shown = damage_.Compare(nothing, scale, target.width, target.height, background);
+  for (const IntRect& r : shown) CopyRect(std::as_const(beneath->pixels).view(), target, r);
+  damage_ = beneath->renderer.damage_;
+  rasterizer_ = std::move(beneath->renderer.rasterizer_);
+  return shown;
 }
 
 }  // namespace kv

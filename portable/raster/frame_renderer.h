@@ -39,8 +39,9 @@ class FrameRenderer {
   // `list` opens with a kept group that ends at `end`.
   std::span<const IntRect> RenderOverKept(const DisplayList& list, size_t end, PixelView target, float scale,
                                           Color background);
-  // The kept group is gone: the target takes its surface's pixels and comparison.
-  void TakeBackBeneath(PixelView target);
+  // The kept group is gone: the target takes its surface's pixels and comparison. Returns
+  // the rects where the target's pixels changed.
+  std::vector<IntRect> TakeBackBeneath(PixelView target, float scale, Color background);
 
   FrameDamage damage_;
   Rasterizer rasterizer_;
