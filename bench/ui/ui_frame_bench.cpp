@@ -176,8 +176,8 @@ BENCHMARK(BM_TextFrame)->Unit(benchmark::kMicrosecond);
 // ahead, a band a frame), 100 ms after (the first frame of the new content) and 150 ms
 // after (the layer composited again at a new opacity); the dialog opened by that button,
 // 0, 50 and 200 ms into its entry (the scrim fading in over the page, the dialog rising),
-// and closed by Escape, 50 and 150 ms into its exit and at its end (200 ms, the page alone
-// again). "redrawn" is the fraction of the window's pixels the frame redrew.
+// and closed by Escape, 50 and 150 ms into its exit. "redrawn" is the fraction of the
+// window's pixels the frame redrew.
 void BM_TransitionFrame(benchmark::State& st) {
   enum Transition { kRipple, kTabChange, kHover, kDialog, kDialogExit };
   const auto transition = Transition(st.range(0));
@@ -269,7 +269,7 @@ BENCHMARK(BM_TransitionFrame)
     ->ArgsProduct({{1}, {10, 15}, {50, 100, 150}})
     ->ArgsProduct({{2}, {10, 15}, {50}})
     ->ArgsProduct({{3}, {10, 15}, {0, 50, 200}})
-    ->ArgsProduct({{4}, {10, 15}, {50, 150, 200}})
+    ->ArgsProduct({{4}, {10, 15}, {50, 150}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -119,8 +119,8 @@ std::vector<IntRect> FrameRenderer::TakeBackBeneath(PixelView target, float scal
     return {};
   }
   // Where the commands over the surface drew (all of the target when its pixels, size or
-  // scale changed), the target shows the surface again; elsewhere it shows it already. Then the
-  // surface's comparison holds for the target.
+  // scale changed), the target shows the surface again; elsewhere it shows it already.
+  // Then the surface's comparison holds for the target.
   const DisplayList nothing;
   std::vector<IntRect> shown = damage_.Compare(nothing, scale, target.width, target.height, background);
   for (const IntRect& r : shown) CopyRect(std::as_const(beneath->pixels).view(), target, r);
