@@ -91,6 +91,9 @@ std::span<const IntRect> FrameRenderer::RenderOverKept(const DisplayList& list, 
       beneath->renderer.damage_ = damage_;
       beneath->renderer.rasterizer_ = std::move(rasterizer_);
       rasterizer_ = Rasterizer();
+      // Nothing is drawn over the surface yet. (Pixels not known are drawn whole into the
+      // surface, and so copied whole to the target.)
+      damage_.Compare(DisplayList(), scale, width, height, background);
     }
     beneath->renderer.pixels_ = beneath->pixels.data();
     beneath->renderer.stride_ = width;

@@ -276,6 +276,7 @@ TEST(FrameDamage, AKeptPageFollowsItsTarget) {
   expectWhole(kept, other, 1, "kept, another buffer");
   expectWhole(kept, other, 1.15f, "kept, another scale");
   expectWhole(plain, small, 1, "handed back to a smaller target");
+  expectWhole(kept, large, 1, "kept again, from another buffer");
 }
 
 TEST(FrameDamage, AGroupAtOpacityZeroDamagesNothing) {
