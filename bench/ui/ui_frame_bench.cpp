@@ -174,10 +174,12 @@ BENCHMARK(BM_TextFrame)->Unit(benchmark::kMicrosecond);
 // 100 ms after the press, and the tab change (indicator growing, content fading through)
 // 50 ms after it began (the old content fading out while the new one's layer is drawn
 // ahead, a band a frame), 100 ms after (the first frame of the new content) and 150 ms
-// after (the layer composited again at a new opacity). "redrawn" is the fraction of the
+// after (the layer composited again at a new opacity); the dialog opened by that button,
+// 0, 50 and 200 ms into its entry (the scrim fading in over the page, the dialog rising),
+// and closed by Escape, 50 and 150 ms into its exit. "redrawn" is the fraction of the
 // window's pixels the frame redrew.
 void BM_TransitionFrame(benchmark::State& st) {
-  enum Transition { kRipple, kTabChange, kHover, kDialog };
+  enum Transition { kRipple, kTabChange, kHover, kDialog, kDialogExit };
   const auto transition = Transition(st.range(0));
   const float scale = float(st.range(1)) / 10;
   auto host = StartedHost(0, scale);
@@ -191,6 +193,12 @@ void BM_TransitionFrame(benchmark::State& st) {
   const kv::Point press{525, 626};  // on "Подключение готовится"
   int tab = 0;
   double redrawn = 0;
+  // A frame after which nothing moves: the engine's session then lets the kept pixels go.
+  const auto RestingFrame = [&] {
+    host->runtime().Frame(list);
+    renderer.Render(list, target.view(), scale, background);
+    renderer.Rest();
+  };
   for (auto _ : st) {
     st.PauseTiming();
     switch (transition) {
@@ -203,16 +211,14 @@ void BM_TransitionFrame(benchmark::State& st) {
         // Held (a release would open the button's dialog), then let go off the button.
         host->runtime().PointerUp({5, 5});
         host->FinishAnimations();
-        host->runtime().Frame(list);
-        renderer.Render(list, target.view(), scale, background);
+        RestingFrame();
         host->runtime().PointerMove(press);
         host->runtime().PointerDown(press);
         break;
       case kHover:
         host->runtime().PointerLeave();
         host->FinishAnimations();
-        host->runtime().Frame(list);
-        renderer.Render(list, target.view(), scale, background);
+        RestingFrame();
         host->runtime().PointerMove(press);
         break;
       case kDialog:
@@ -220,11 +226,21 @@ void BM_TransitionFrame(benchmark::State& st) {
         // whole window while the dialog rises.
         host->runtime().KeyDown(kv::ui::Key::Escape);
         host->FinishAnimations();
-        host->runtime().Frame(list);
-        renderer.Render(list, target.view(), scale, background);
+        RestingFrame();
         host->runtime().PointerMove(press);
         host->runtime().PointerDown(press);
         host->runtime().PointerUp(press);
+        break;
+      case kDialogExit:
+        // Closed (its exit ended), opened by its button and settled, then closed by Escape.
+        host->FinishAnimations();
+        RestingFrame();
+        host->runtime().PointerMove(press);
+        host->runtime().PointerDown(press);
+        host->runtime().PointerUp(press);
+        host->FinishAnimations();
+        RestingFrame();
+        host->runtime().KeyDown(kv::ui::Key::Escape);
         break;
     }
     // Frames every 16 ms from the start, as the window asks for them, the last one 16 ms
@@ -253,7 +269,8 @@ BENCHMARK(BM_TransitionFrame)
     ->ArgsProduct({{0}, {10, 15}, {100}})
     ->ArgsProduct({{1}, {10, 15}, {50, 100, 150}})
     ->ArgsProduct({{2}, {10, 15}, {50}})
-    ->ArgsProduct({{3}, {10, 15}, {50, 200}})
+    ->ArgsProduct({{3}, {10, 15}, {0, 50, 200}})
+    ->ArgsProduct({{4}, {10, 15}, {50, 150}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

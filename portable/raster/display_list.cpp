@@ -1,5 +1,6 @@
 #include "portable/raster/display_list.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kv {
@@ -105,7 +106,7 @@ void DisplayList::PushUpcomingGroup() {
   DrawCommand c;
   c.op = DrawOp::kPushOpacity;
   c.value = 0;
-  c.count = 1;
+  c.count = kUpcomingGroup;
   commands_.push_back(c);
 }
 
@@ -114,9 +115,17 @@ void DisplayList::PushScaledGroup(float opacity, float scale, Point centre) {
   DrawCommand c;
   c.op = DrawOp::kPushOpacity;
   c.value = opacity;
-  c.count = 2;
+  c.count = kScaledGroup;
   c.from = centre;
   c.to = {scale, scale};
+  commands_.push_back(c);
+}
+
+void DisplayList::PushKeptGroup() {
+  DrawCommand c;
+  c.op = DrawOp::kPushOpacity;
+  c.value = 1;
+  c.count = kKeptGroup;
   commands_.push_back(c);
 }
 
@@ -139,8 +148,13 @@ void DisplayList::PopTranslation() {
   commands_.push_back(c);
 }
 
-void DisplayList::Append(const DisplayList& other) {
+void DisplayList::Append(const DisplayList& other) { AppendRange(other, 0, other.commands_.size()); }
+
+void DisplayList::AppendRange(const DisplayList& other, size_t begin, size_t end) {
+  end = std::min(end, other.commands_.size());
+  if (begin >= end) return;
   // Side data goes after this list's own, so the appended commands' indices move with it.
+  // It is taken whole: a part of a frame refers to most of it.
   const auto stops = static_cast<uint32_t>(stops_.size());
   const auto glyphs = static_cast<uint32_t>(glyphs_.size());
   const auto pictures = static_cast<uint32_t>(pictures_.size());
@@ -149,7 +163,8 @@ void DisplayList::Append(const DisplayList& other) {
   glyphs_.insert(glyphs_.end(), other.glyphs_.begin(), other.glyphs_.end());
   pictures_.insert(pictures_.end(), other.pictures_.begin(), other.pictures_.end());
   glyphSources_.insert(glyphSources_.end(), other.glyphSources_.begin(), other.glyphSources_.end());
-  for (DrawCommand c : other.commands_) {
+  for (size_t i = begin; i < end; ++i) {
+    DrawCommand c = other.commands_[i];
     if (c.op == DrawOp::kLinearGradient) c.first += stops;
     if (c.op == DrawOp::kPicture) c.resource += pictures;
     if (c.op == DrawOp::kGlyphRun) {

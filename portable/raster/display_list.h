@@ -77,9 +77,17 @@ enum class DrawOp : uint8_t {
 //   kGlyphRun            glyphSources[resource], color, value = em size, glyphs [first, first + count)
 //   kPushClipRect        rect
 //   kPushClipRoundedRect rect, radii
-//   kPushOpacity         value in [0, 1]; count = 1: upcoming (value 0, see PushUpcomingGroup);
-//                        count = 2: composited scaled by to.x about from (see PushScaledGroup)
+//   kPushOpacity         value in [0, 1]; count = the group's kind (GroupKind): upcoming (value 0,
+//                        see PushUpcomingGroup), scaled by to.x about from (PushScaledGroup),
+//                        kept (value 1, PushKeptGroup)
 //   kPushTranslation     from = offset
+// What kind of group a kPushOpacity opens (its DrawCommand::count).
+enum GroupKind : uint32_t {
+  kPlainGroup = 0,
+  kUpcomingGroup = 1,  // PushUpcomingGroup
+  kScaledGroup = 2,    // PushScaledGroup
+  kKeptGroup = 3,      // PushKeptGroup
+};
 struct DrawCommand {
   DrawOp op = DrawOp::kFillRect;
   PictureFit fit = PictureFit::kCover;
@@ -127,6 +135,10 @@ class DisplayList {
   // unchanged. Good for scales in [0.5, 2]; smaller ones alias. A scale that is not finite
   // and positive draws nothing; exactly 1 is PushOpacity. Ends with PopOpacity.
   void PushScaledGroup(float opacity, float scale, Point centre);
+  // A group at full opacity (drawn as if there were none) whose content mostly stays while
+  // what is drawn over it moves: the page beneath a dialog. Opening a list, it is kept by the
+  // frame renderer as a surface of its own (frame_renderer.h). Ends with PopOpacity.
+  void PushKeptGroup();
   void PopOpacity();
   // Offsets everything recorded until the matching pop; nested offsets add up.
   void PushTranslation(float dx, float dy);
@@ -134,6 +146,8 @@ class DisplayList {
 
   // Records everything `other` holds after what this list holds (a recording replayed).
   void Append(const DisplayList& other);
+  // The same for `other`'s commands [begin, end) alone (clamped to its size).
+  void AppendRange(const DisplayList& other, size_t begin, size_t end);
 
   void Clear();
   bool Empty() const { return commands_.empty(); }

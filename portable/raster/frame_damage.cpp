@@ -279,7 +279,7 @@ GroupExtent MeasureGroup(const DisplayList& list, size_t push, Point offset, flo
     switch (c.op) {
       case DrawOp::kPushOpacity:
         // A scaled group inside reaches beyond its content: not worth following either.
-        if (c.count == 2) return {{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}, 0, commands.size(), false};
+        if (c.count == kScaledGroup) return {{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}, 0, commands.size(), false};
         ++depth;
         break;
       case DrawOp::kPopOpacity:

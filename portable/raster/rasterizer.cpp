@@ -212,7 +212,7 @@ void Rasterizer::DrawUpcoming(const DisplayList& list, const IntRect& target, fl
         if (offsets.size() > 1) offsets.pop_back();
         break;
       case DrawOp::kPushOpacity: {
-        if (groups > 0 || c.count != 1) {
+        if (groups > 0 || c.count != kUpcomingGroup) {
           ++groups;
           break;
         }

@@ -5,7 +5,7 @@
 namespace kv {
 
 LayerTransform LayerTransformOf(const DrawCommand& push, Point offset, float scale) {
-  if (push.count != 2) return {};
+  if (push.count != kScaledGroup) return {};
   LayerTransform t;
   t.scale = push.to.x;
   t.centre = {(push.from.x + offset.x) * scale, (push.from.y + offset.y) * scale};

@@ -3,6 +3,7 @@
 // can make; and the damage stays near what changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -44,6 +45,27 @@ void Scene(DisplayList& l) {
   l.FillRoundedRect({110, 50, 80, 30}, CornerRadii::All(8), kBlue);
 }
 
+// The scene with a dark pane over it ("the page beneath a dialog"): `page` kept as a group,
+// a scrim of `scrim` and a faded card.
+Recipe Kept(Recipe page, Color scrim) {
+  return [page, scrim](DisplayList& l) {
+    l.PushKeptGroup();
+    page(l);
+    l.PopOpacity();
+    l.FillRect({0, 0, 200, 160}, scrim);
+    l.PushOpacity(0.8f);
+    l.FillRoundedRect({60, 90, 80, 50}, CornerRadii::All(6), Color{0xFF303040});
+    l.PopOpacity();
+  };
+}
+
+void OtherScene(DisplayList& l) {
+  l.FillRect({0, 0, 200, 40}, Color{0xFFE0E0E0});
+  l.FillRoundedRect({10, 50, 80, 30}, CornerRadii::All(8), Color{0xFFCC2227});
+  Text(l, 20, 70, Color{0xFFFFFFFF});
+  l.FillRoundedRect({110, 50, 80, 30}, CornerRadii::All(8), kBlue);
+}
+
 std::vector<Change> Changes() {
   auto with = [](Recipe extra) {
     return [extra](DisplayList& l) {
@@ -51,15 +73,20 @@ std::vector<Change> Changes() {
       extra(l);
     };
   };
+  constexpr Color kScrim{0x52000000}, kDarker{0x70000000};
   return {
-      {"a colour", Scene,
+      {"a scrim fading over a kept page", Kept(Scene, kScrim), Kept(Scene, kDarker), {}},
+      {"a kept page changing beneath a still scrim", Kept(Scene, kScrim), Kept(OtherScene, kScrim), {8, 48, 92, 82}},
+      {"a kept page coming and going", Scene, Kept(Scene, kScrim), {}},
+      {"a kept page coming and going while it changes", Scene, Kept(OtherScene, kScrim), {}},
+      {"a kept group left open", Scene,
        [](DisplayList& l) {
-         l.FillRect({0, 0, 200, 40}, Color{0xFFE0E0E0});
-         l.FillRoundedRect({10, 50, 80, 30}, CornerRadii::All(8), Color{0xFFCC2227});
-         Text(l, 20, 70, Color{0xFFFFFFFF});
-         l.FillRoundedRect({110, 50, 80, 30}, CornerRadii::All(8), kBlue);
+         l.PushKeptGroup();
+         Scene(l);
+         l.FillRect({0, 0, 200, 160}, kScrim);
        },
-       {8, 48, 92, 82}},
+       {}},
+      {"a colour", Scene, OtherScene, {8, 48, 92, 82}},
       {"a layer added and removed", with([](DisplayList& l) { l.FillRect({12, 52, 30, 20}, Color{0x20000000}); }),
        Scene, {10, 50, 44, 74}},
       {"two overlapping shapes drawn in the other order",
@@ -226,8 +253,20 @@ TEST(FrameDamage, RedrawingTheDamageEqualsDrawingWhole) {
           renderer.Rest();
           EXPECT_EQ(renderer.keptBytes(), 0u);
         }
+        const PixelBuffer shown = retained;
         const auto damage = renderer.Render(*next, retained.view(), scale, kPage);
         EXPECT_FALSE(damage.empty());
+        // Only the damage is presented: no pixel may change outside it.
+        int unpresented = 0;
+        for (int y = 0; y < retained.height(); ++y) {
+          for (int x = 0; x < retained.width(); ++x) {
+            unpresented += retained.view().At(x, y) != shown.view().At(x, y) &&
+                           std::none_of(damage.begin(), damage.end(), [&](const IntRect& r) {
+                             return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+                           });
+          }
+        }
+        EXPECT_EQ(unpresented, 0) << "pixels changed outside the damage";
         for (const IntRect& r : damage) {
           if (change.within.Empty()) continue;
           EXPECT_GE(r.x0, std::floor(change.within.x0 * scale));
@@ -266,6 +305,36 @@ TEST(FrameDamage, TheWholeTargetWhenItsPixelsOrGeometryChanged) {
   renderer.Render(list, a.view(), 1, kPage);
   EXPECT_TRUE(renderer.Render(list, a.view(), 1, kPage).empty());
   EXPECT_EQ(renderer.Render(list, b.view(), 1, kPage).size(), 1u);
+}
+
+TEST(FrameDamage, AKeptPageFollowsItsTarget) {
+  // The surface beneath a dialog through a resize, lost pixels and another buffer, and
+  // handed back to a target of another size.
+  FrameRenderer renderer;
+  DisplayList kept, plain;
+  Kept(Scene, Color{0x52000000})(kept);
+  Scene(plain);
+  PixelBuffer small(200, 160), large(230, 180), other(230, 180);
+  auto expectWhole = [&](const DisplayList& list, PixelBuffer& target, float scale, const char* what) {
+    renderer.Render(list, target.view(), scale, kPage);
+    auto whole = RenderToBuffer(list, {target.width() / scale, target.height() / scale}, scale, kPage);
+    ASSERT_TRUE(whole.ok());
+    int differing = 0;
+    for (int y = 0; y < target.height(); ++y) {
+      for (int x = 0; x < target.width(); ++x) differing += target.view().At(x, y) != whole->view().At(x, y);
+    }
+    EXPECT_EQ(differing, 0) << what;
+  };
+  expectWhole(plain, small, 1, "plain");
+  expectWhole(kept, small, 1, "kept");
+  expectWhole(kept, large, 1, "kept, resized");
+  large.view().Row(100)[100] = 0xFF00FF00;
+  renderer.Invalidate();
+  expectWhole(kept, large, 1, "kept, pixels lost");
+  expectWhole(kept, other, 1, "kept, another buffer");
+  expectWhole(kept, other, 1.15f, "kept, another scale");
+  expectWhole(plain, small, 1, "handed back to a smaller target");
+  expectWhole(kept, large, 1, "kept again, from another buffer");
 }
 
 TEST(FrameDamage, AGroupAtOpacityZeroDamagesNothing) {

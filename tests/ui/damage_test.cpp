@@ -4,6 +4,7 @@
 // the control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -18,22 +19,30 @@ using kv::Milliseconds;
 class Damage : public UiFixture {
  protected:
   // Draws the next frame whole and from its damage into the retained buffer, and expects
-  // them equal; returns the damaged rects.
+  // them equal and every pixel that changed to lie in the damage (only it is presented);
+  // returns the damaged rects.
   std::vector<kv::IntRect> Frame(const std::string& what) {
     const kv::PixelBuffer whole = host().Render();
+    const kv::PixelBuffer before = retained_;
     const kv::PixelView target = retained_.view();
     const auto rects = renderer_.Render(host().lastFrame(), target, runtime().scale(), runtime().theme().pageBackground);
     EXPECT_EQ(whole.width(), retained_.width());
     EXPECT_EQ(whole.height(), retained_.height());
-    int differing = 0, firstX = -1, firstY = -1;
+    auto damaged = [&](int x, int y) {
+      return std::any_of(rects.begin(), rects.end(),
+                         [&](const kv::IntRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; });
+    };
+    int differing = 0, firstX = -1, firstY = -1, unpresented = 0;
     for (int y = 0; y < whole.height(); ++y) {
       for (int x = 0; x < whole.width(); ++x) {
+        if (before.view().Row(y)[x] != target.Row(y)[x] && !damaged(x, y)) ++unpresented;
         if (whole.view().Row(y)[x] == target.Row(y)[x]) continue;
         if (differing++ == 0) firstX = x, firstY = y;
       }
     }
     EXPECT_EQ(differing, 0) << what << " at " << runtime().now().time_since_epoch().count() << ": first at " << firstX
                             << "," << firstY;
+    EXPECT_EQ(unpresented, 0) << what << ": pixels changed outside the damage";
     return {rects.begin(), rects.end()};
   }
   // Frames every 16 ms until no more are wanted, each checked.
@@ -57,9 +66,16 @@ class Damage : public UiFixture {
     }
     return nullptr;
   }
-  void Begin(float scale) {
-    host().SetViewport({1050, 820}, scale);
-    retained_ = kv::PixelBuffer(int(1050 * scale), int(820 * scale));
+  void Begin(float scale, kv::Size window = {1050, 820}) {
+    host().SetViewport(window, scale);
+    retained_ = kv::PixelBuffer(int(window.width * scale), int(window.height * scale));
+  }
+  // Frames every 16 ms for `ms`, each checked.
+  void FramesFor(const std::string& what, int ms) {
+    for (int t = 0; t < ms; t += 16) {
+      Frame(what);
+      host().Advance(Milliseconds(16));
+    }
   }
 
   kv::PixelBuffer retained_;
@@ -143,6 +159,40 @@ TEST_P(DamageAtScale, RedrawingTheDamageEqualsDrawingWhole) {
   FramesUntilIdle("wheel");
   runtime().KeyDown(kv::ui::Key::End);
   FramesUntilIdle("end");
+}
+
+// The page beneath the dialog is kept as a surface while the dialog is shown: a page that
+// changes under the scrim (the opening button's ripple and hover fading), the dialog closed
+// each way, and a window resized while it enters are never shown stale.
+TEST_P(DamageAtScale, ThePageBeneathTheDialogIsNeverStale) {
+  const float scale = GetParam();
+  StartProgram();
+  Begin(scale);
+  FramesUntilIdle("start");
+  const std::string opener = "Подключение готовится";
+
+  ClickText(opener);
+  ASSERT_EQ(runtime().dialogCount(), 1u);
+  FramesUntilIdle("in over the button's ripple");
+  runtime().PointerMove({5, 5});
+  runtime().PointerDown({5, 5});
+  runtime().PointerUp({5, 5});
+  ASSERT_EQ(runtime().dialogCount(), 0u);
+  FramesUntilIdle("out by a tap outside");
+
+  ClickText(opener);
+  FramesFor("entering", 100);
+  ClickText("Понятно");
+  ASSERT_EQ(runtime().dialogCount(), 0u);
+  FramesUntilIdle("out by its button while entering");
+
+  ClickText(opener);
+  FramesFor("entering", 64);
+  Begin(scale, {900, 700});
+  FramesFor("resized while entering", 64);
+  runtime().KeyDown(kv::ui::Key::Escape);
+  FramesUntilIdle("out by Escape");
+  EXPECT_TRUE(Frame("closed").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DamageAtScale, ::testing::Values(1.0f, 1.5f));

@@ -193,9 +193,19 @@ void UiRuntime::Frame(DisplayList& list) {
   ShowSystemContrast();
   Update();
   list.Clear();
+  // While a dialog is shown, its scrim and the dialog change over a page that mostly stays
+  // still: the page is recorded as a kept group, which the frame renderer keeps as a surface
+  // of its own and redraws only where the page changes. The root sits at the origin, so its
+  // children are painted as it would paint them.
+  const bool keepPage = root_ && root_->childCount() > 1 && (!dialogs_.empty() || !closingDialogs_.empty());
+  if (keepPage) list.PushKeptGroup();
   list.FillRect({0, 0, viewport_.width, viewport_.height}, theme_.pageBackground);
-  if (root_) {
-    PaintContext paint(list);
+  PaintContext paint(list);
+  if (keepPage) {
+    root_->child(0).Paint(paint);
+    list.PopOpacity();
+    for (size_t i = 1; i < root_->childCount(); ++i) root_->child(i).Paint(paint);
+  } else if (root_) {
     root_->Paint(paint);
   }
   ++framesPainted_;
