@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "raster_test_util.h"
+
 namespace kv {
 namespace {
 
@@ -34,11 +36,7 @@ TEST(PictureSampler, FastPathMatchesThePortableOneBitForBit) {
 }
 
 TEST(PictureSampler, TwoByTwoMidpointsAreMeans) {
-  PixelBuffer picture(2, 2);
-  picture.view().At(0, 0) = 0xFF000000u;
-  picture.view().At(1, 0) = 0xFFFF0000u;
-  picture.view().At(0, 1) = 0xFF0000FFu;
-  picture.view().At(1, 1) = 0xFFFF00FFu;
+  const PixelBuffer picture = test::FourColours();
   // Drawn 4 wide: pixel centres at source x = -0.25, 0.25, 0.75, 1.25 (edges clamp).
   PictureSampler sampler(std::as_const(picture).view(), {0, 0, 4, 4}, 0, 4);
   std::vector<uint32_t> row(4);

@@ -59,4 +59,15 @@ inline std::shared_ptr<const PixelBuffer> SolidPicture(int w, int h, uint32_t pi
   return std::make_shared<const PixelBuffer>(w, h, pixel);
 }
 
+// Black, red / blue, magenta: every channel differs between neighbours, so a sample shows
+// its weights.
+inline PixelBuffer FourColours() {
+  PixelBuffer picture(2, 2);
+  picture.view().At(0, 0) = 0xFF000000u;
+  picture.view().At(1, 0) = 0xFFFF0000u;
+  picture.view().At(0, 1) = 0xFF0000FFu;
+  picture.view().At(1, 1) = 0xFFFF00FFu;
+  return picture;
+}
+
 }  // namespace kv::test

@@ -65,11 +65,7 @@ TEST(ScaledLayer, ScaleOneSamplesEveryPixelExactlyWhateverTheCentre) {
 TEST(ScaledLayer, TwiceAsLargeInterpolatesBetweenTheFourPixels) {
   // Black, red / blue, magenta at (10, 10), twice as large about their centre: pixel centres
   // fall a quarter of a source pixel apart, and outside the middle the edge pixels repeat.
-  PixelBuffer layer(2, 2);
-  layer.view().At(0, 0) = 0xFF000000u;
-  layer.view().At(1, 0) = 0xFFFF0000u;
-  layer.view().At(0, 1) = 0xFF0000FFu;
-  layer.view().At(1, 1) = 0xFFFF00FFu;
+  const PixelBuffer layer = test::FourColours();
   PixelBuffer target(14, 14, 0xFF808080u);
   {
     Canvas canvas(target.view());
