@@ -52,6 +52,15 @@ void CopyRect(ConstPixelView from, PixelView to, const IntRect& r) {
 FrameRenderer::FrameRenderer() = default;
 FrameRenderer::~FrameRenderer() = default;
 
+void FrameRenderer::Rest() {
+  rasterizer_.ReleaseKeptPixels();
+  if (beneath_) beneath_->renderer.Rest();
+}
+
+size_t FrameRenderer::keptBytes() const {
+  return rasterizer_.keptBytes() + (beneath_ ? beneath_->renderer.keptBytes() : 0);
+}
+
 std::span<const IntRect> FrameRenderer::Render(const DisplayList& list, PixelView target, float scale,
                                                Color background) {
   if (target.Empty() || target.pixels == nullptr) return {};

@@ -33,9 +33,10 @@ class FrameRenderer {
   // The target's pixels were lost or changed by someone else: the next frame is drawn whole.
   void Invalidate() { damage_.Invalidate(); }
   // No frame follows for now (nothing moves): the pixels kept to speed up the next frame are
-  // let go (Rasterizer::ReleaseKeptPixels). What the target shows is unaffected.
-  void Rest() { rasterizer_.ReleaseKeptPixels(); }
-  size_t keptBytes() const { return rasterizer_.keptBytes(); }
+  // let go (Rasterizer::ReleaseKeptPixels), the kept group's own included; its surface
+  // stays, as it holds what the target no longer shows. What the target shows is unaffected.
+  void Rest();
+  size_t keptBytes() const;
 
  private:
   struct Beneath;

@@ -76,6 +76,12 @@ std::vector<Change> Changes() {
   constexpr Color kScrim{0x52000000}, kDarker{0x70000000};
   return {
       {"a scrim fading over a kept page", Kept(Scene, kScrim), Kept(Scene, kDarker), {}},
+      {"a scrim fading over a kept page with a picture", Kept(Scene, kScrim),
+       Kept(with([](DisplayList& l) {
+              l.DrawPicture(test::SolidPicture(3, 2, 0xFF2040C0u), {12, 52, 30, 20}, PictureFit::kFill);
+            }),
+            kDarker),
+       {}},
       {"a kept page changing beneath a still scrim", Kept(Scene, kScrim), Kept(OtherScene, kScrim), {8, 48, 92, 82}},
       {"a kept page coming and going", Scene, Kept(Scene, kScrim), {}},
       {"a kept page coming and going while it changes", Scene, Kept(OtherScene, kScrim), {}},
