@@ -10,7 +10,7 @@
 #include "engine/system_contrast.h"
 #include "boundary/kv_engine_diagnostics.h"
 #include "engine/view_controller.h"
-#include "engine/window_dpi.h"
+#include "win32/dpi.h"
 
 extern "C" {
 

@@ -7,7 +7,7 @@
 
 #include "engine/engine_instance.h"
 #include "engine/system_contrast.h"
-#include "engine/window_dpi.h"
+#include "win32/dpi.h"
 
 namespace {
 

@@ -10,22 +10,12 @@ constexpr DWORD kUseDarkModeAttribute = 20;
 
 WindowAttributeWriter writer = nullptr;  // main thread only
 
-// dwmapi is not a Known DLL: loaded from the system folder when needed, never imported.
-HRESULT SystemWriteAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
-  const auto dwmapi = win32::LoadSystemLibrary(L"dwmapi.dll");
-  const auto write = win32::SystemFunction<WindowAttributeWriter>(dwmapi.get(), "DwmSetWindowAttribute");
-  return write != nullptr ? write(window, attribute, value, size) : E_NOTIMPL;
-}
-
-HRESULT WriteAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
-  return writer != nullptr ? writer(window, attribute, value, size) : SystemWriteAttribute(window, attribute, value, size);
-}
-
 }  // namespace
 
 void SetWindowAttributeWriter(WindowAttributeWriter replacement) { writer = replacement; }
 
-void ApplyFrameTheme(HWND window) {
+void ApplyFrameTheme(HWND window, WindowAttributeWriter write) {
+  if (write == nullptr) return;  // no DWM to ask: the frame stays as the system draws it
   DWORD light = 0;
   DWORD size = sizeof(light);
   const LSTATUS status =
@@ -33,9 +23,19 @@ void ApplyFrameTheme(HWND window) {
                    L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size);
   if (status != ERROR_SUCCESS) return;
   const BOOL dark = light == 0 ? TRUE : FALSE;
-  // A system without the attribute (before Windows 10 1809) refuses it; the frame then
-  // stays as the system draws it, which is all we can do.
-  WriteAttribute(window, kUseDarkModeAttribute, &dark, sizeof(dark));
+  // A system without the attribute (Windows 7 and 8.x, Windows 10 before 1809) refuses it
+  // with E_INVALIDARG; the frame then stays as the system draws it, which is all we can do.
+  write(window, kUseDarkModeAttribute, &dark, sizeof(dark));
+}
+
+void ApplyFrameTheme(HWND window) {
+  if (writer != nullptr) {
+    ApplyFrameTheme(window, writer);
+    return;
+  }
+  // dwmapi is not a Known DLL: loaded from the system folder when needed, never imported.
+  const auto dwmapi = win32::LoadSystemLibrary(L"dwmapi.dll");
+  ApplyFrameTheme(window, win32::SystemFunction<WindowAttributeWriter>(dwmapi.get(), "DwmSetWindowAttribute"));
 }
 
 }  // namespace kv::host

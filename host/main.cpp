@@ -9,6 +9,7 @@
 #include "extensions/links/links_component.h"
 #include "host/console_utils.h"
 #include "host/deep_link_forward.h"
+#include "host/dll_search.h"
 #include "host/engine_window.h"
 #include "host/host_titles.h"
 #include "host/monitor_dpi.h"
@@ -19,22 +20,8 @@
 #include "host/startup_trace.h"
 #include "win32/com_apartment.h"
 #include "win32/owned_mutex.h"
-#include "win32/system_library.h"
 
 namespace {
-
-// From here on a DLL loaded by name comes from the system folder only, never from the
-// program's folder (the zip is unpacked where anything may lie beside it). The load-time
-// imports were resolved before this runs: they are our own DLLs and Known DLLs, which
-// the system always takes from its own folder. Looked up, not imported: Windows 7 has the
-// function only with an update; without it the search stays as it was.
-void RestrictDllSearchToSystemFolder() {
-  using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
-  // kernel32 is mapped into every process; GetModuleHandle takes no reference.
-  const auto restrict_search = kv::win32::SystemFunction<SetDefaultDirectories>(GetModuleHandleW(L"kernel32.dll"),
-                                                                            "SetDefaultDllDirectories");
-  if (restrict_search != nullptr) restrict_search(LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
 
 bool ForwardLinkToRunningInstance(HWND running_window) { return KvLinksForward(running_window) != 0; }
 
@@ -51,7 +38,8 @@ constexpr int kNotOpened = 1;
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace kv::host;
   StartupMark("wWinMain");
-  RestrictDllSearchToSystemFolder();
+  // Before anything loads a DLL by name.
+  RestrictDllSearch();
   // The show command is ignored on purpose: the UI shows the window when it is ready.
 
   // The links component carries a second launch's link; the engine rebinds its own

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "win32/handle_owners.h"
+#include "win32/system_library.h"
 
 namespace kv::host {
 namespace {
@@ -31,9 +32,11 @@ unsigned long long Ticks(FILETIME time) {
 }
 
 double MillisecondsSinceProcessCreated() {
+  static const SystemTimeReader read_time = TraceTimeReader(
+      win32::LoadedSystemFunction<SystemTimeReader>(L"kernel32.dll", "GetSystemTimePreciseAsFileTime"));
   FILETIME created, exited, kernel, user, now;
   if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-  GetSystemTimePreciseAsFileTime(&now);
+  read_time(&now);
   return static_cast<double>(Ticks(now) - Ticks(created)) / 10000.0;  // 100 ns units
 }
 
@@ -74,6 +77,10 @@ int ModuleCount() {
 }
 
 }  // namespace
+
+SystemTimeReader TraceTimeReader(SystemTimeReader precise) {
+  return precise != nullptr ? precise : &GetSystemTimeAsFileTime;
+}
 
 void StartupMark(const char* what) {
   if (!Enabled()) return;

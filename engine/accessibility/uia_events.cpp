@@ -19,10 +19,12 @@ VARIANT Bool(bool on) {
   return value;
 }
 
-void Announce(IRawElementProviderSimple* element, const std::wstring& text, const std::wstring& activity) {
+}  // namespace
+
+void Announce(RaiseNotificationFunction raise, IRawElementProviderSimple* element, const std::wstring& text,
+              const std::wstring& activity) {
   // Missing before Windows 10 1709 and under Wine 8: the announcement then rests on the
   // live setting and MSAA's alert event.
-  const auto raise = Accessibility().raiseNotificationEvent;
   if (raise == nullptr) return;
   BSTR said = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   BSTR id = SysAllocStringLen(activity.data(), static_cast<UINT>(activity.size()));
@@ -34,8 +36,6 @@ void Announce(IRawElementProviderSimple* element, const std::wstring& text, cons
   SysFreeString(id);
 }
 
-}  // namespace
-
 void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const SemanticsSnapshot& before,
                     const SemanticsSnapshot& after) {
   const AccessibilityLibraries& api = Accessibility();
@@ -45,7 +45,9 @@ void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const Semant
     const AccessibleNode* old = before.Find(node.id);
     if (old == nullptr) {
       if (node.role == KV_APP_ROLE_STATUS) {
-        if (Element announced = element(node)) Announce(announced.get(), node.name, node.automationId);
+        if (Element announced = element(node)) {
+          Announce(api.raiseNotificationEvent, announced.get(), node.name, node.automationId);
+        }
       }
       continue;
     }

@@ -2,7 +2,9 @@
 // UI Automation events for what changed between two published trees: focus, selection,
 // names, structure, and the notification that reads a new announcement (snack bar) out.
 #include <memory>
+#include <string>
 
+#include "engine/accessibility/accessibility_libraries.h"
 #include "engine/accessibility/view_accessibility.h"
 
 namespace kv::win32 {
@@ -10,5 +12,13 @@ namespace kv::win32 {
 // UI thread; does nothing while no client listens.
 void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const SemanticsSnapshot& before,
                     const SemanticsSnapshot& after);
+
+// UiaRaiseNotificationEvent, looked up: Windows 10 1709 and later only.
+using RaiseNotificationFunction = decltype(AccessibilityLibraries::raiseNotificationEvent);
+
+// Has `raise` read `text` out for `element` as the most recent important notification,
+// tagged `activity`. Null `raise` (an older Windows, Wine) raises nothing.
+void Announce(RaiseNotificationFunction raise, IRawElementProviderSimple* element, const std::wstring& text,
+              const std::wstring& activity);
 
 }  // namespace kv::win32

@@ -1,23 +1,10 @@
 #include "extensions/displays/display_info.h"
 
 #include "extensions/support/wide_text.h"
-#include "win32/system_library.h"
+#include "win32/dpi.h"
 
 namespace kv::extensions {
 namespace {
-
-// shcore's GetDpiForMonitor with MDT_EFFECTIVE_DPI (0). shcore is a Known DLL on Windows 10
-// but not under Wine, and absent before Windows 8.1: loaded from the system folder.
-std::optional<UINT> EffectiveDpi(HMONITOR monitor) {
-  using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  const auto shcore = win32::LoadSystemLibrary(L"shcore.dll");
-  std::optional<UINT> dpi;
-  if (const auto query = win32::SystemFunction<GetDpiForMonitor>(shcore.get(), "GetDpiForMonitor")) {
-    UINT x = 0, y = 0;
-    if (SUCCEEDED(query(monitor, 0, &x, &y)) && x > 0) dpi = x;
-  }
-  return dpi;
-}
 
 std::optional<DisplayInfo> Describe(HMONITOR monitor, int id) {
   MONITORINFOEXW info{};
@@ -29,9 +16,9 @@ std::optional<DisplayInfo> Describe(HMONITOR monitor, int id) {
   display.bounds = info.rcMonitor;
   display.work_area = info.rcWork;
   display.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
-  // The effective DPI is what the user's scaling setting makes of the monitor; Wine
-  // answers the prefix's LogPixels for every monitor.
-  if (const std::optional<UINT> dpi = EffectiveDpi(monitor)) display.scale_factor = *dpi / 96.0;
+  // The effective DPI: what the user's scaling setting makes of the monitor, the system
+  // DPI before Windows 8.1. Wine answers the prefix's LogPixels for every monitor.
+  display.scale_factor = win32::MonitorDpi(monitor) / 96.0;
   return display;
 }
 

@@ -71,6 +71,26 @@ TEST_F(FrameThemeTest, FollowsTheAppsSetting) {
   }
 }
 
+HRESULT WINAPI RefuseLikeWindows7(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
+  RecordWrite(window, attribute, value, size);
+  return E_INVALIDARG;
+}
+
+// Without DwmSetWindowAttribute nothing is written; where the attribute is unknown (Windows
+// 7 to 10 1803 refuse it) the one refused write is all.
+TEST_F(FrameThemeTest, WithoutTheAttributeTheFrameStaysTheSystems) {
+  ASSERT_TRUE(setting_.SetDword(0));
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv theme fallback", {10, 10}, {320, 200}));
+  writes.clear();
+  ApplyFrameTheme(window.Handle(), nullptr);
+  EXPECT_TRUE(writes.empty());
+  ApplyFrameTheme(window.Handle(), &RefuseLikeWindows7);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].attribute, kDarkModeAttribute);
+  EXPECT_EQ(writes[0].value, TRUE);
+}
+
 TEST_F(FrameThemeTest, AValueOfTheWrongTypeIsIgnored) {
   ASSERT_TRUE(setting_.SetString(L"0"));
   Win32Window window;
