@@ -1,6 +1,5 @@
 #include "host/dpi_change.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "extensions/support/message_memory.h"
@@ -20,19 +19,11 @@ RECT VirtualScreen() {
 
 }  // namespace
 
-std::optional<RECT> FitToScreen(const RECT& suggested, const RECT& screen) {
+bool OnScreen(const RECT& suggested, const RECT& screen) {
   // 64-bit: a hostile rectangle may span the whole int range.
-  const int64_t width = int64_t{suggested.right} - suggested.left;
-  const int64_t height = int64_t{suggested.bottom} - suggested.top;
-  if (width <= 0 || height <= 0) return std::nullopt;
-  if (suggested.right <= screen.left || suggested.left >= screen.right || suggested.bottom <= screen.top ||
-      suggested.top >= screen.bottom) {
-    return std::nullopt;
-  }
-  const int64_t fitted_width = std::min<int64_t>(width, int64_t{screen.right} - screen.left);
-  const int64_t fitted_height = std::min<int64_t>(height, int64_t{screen.bottom} - screen.top);
-  return RECT{suggested.left, suggested.top, static_cast<LONG>(suggested.left + fitted_width),
-              static_cast<LONG>(suggested.top + fitted_height)};
+  if (int64_t{suggested.right} - suggested.left <= 0 || int64_t{suggested.bottom} - suggested.top <= 0) return false;
+  return suggested.right > screen.left && suggested.left < screen.right && suggested.bottom > screen.top &&
+         suggested.top < screen.bottom;
 }
 
 std::optional<RECT> SuggestedDpiRect(WPARAM wparam, LPARAM lparam) {
@@ -46,10 +37,11 @@ std::optional<RECT> SuggestedDpiRect(WPARAM wparam, LPARAM lparam) {
       !extensions::IsReadableMemory(suggested, sizeof(RECT))) {
     return std::nullopt;
   }
-  const std::optional<RECT> fitted = FitToScreen(*suggested, VirtualScreen());
+  // Read once: another thread could change the memory between the checks and the use.
+  const RECT rect = *suggested;
   // The screen's bounds also cover the gaps between monitors of different sizes.
-  if (!fitted || MonitorFromRect(&*fitted, MONITOR_DEFAULTTONULL) == nullptr) return std::nullopt;
-  return fitted;
+  if (!OnScreen(rect, VirtualScreen()) || MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) == nullptr) return std::nullopt;
+  return rect;
 }
 
 }  // namespace kv::host

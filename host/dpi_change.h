@@ -9,13 +9,14 @@
 
 namespace kv::host {
 
-// The suggested rectangle fitted to the screen, or nothing when the message cannot be
-// the system's (sent from another thread, a DPI out of range, a pointer to no readable
-// memory) or the rectangle is empty, inverted or on no monitor.
+// The suggested rectangle, or nothing when the message cannot be the system's (sent from
+// another thread, a DPI out of range, a pointer to no readable memory) or the rectangle is
+// empty, inverted or on no monitor. It keeps the window's logical size at the new DPI,
+// which need not fit the monitor: fitting it is the caller's.
 std::optional<RECT> SuggestedDpiRect(WPARAM wparam, LPARAM lparam);
 
-// `suggested` with its width and height cut to `screen`'s (the bounds of all monitors),
-// or nothing when it is empty, inverted or lies wholly outside `screen`.
-std::optional<RECT> FitToScreen(const RECT& suggested, const RECT& screen);
+// Whether `suggested` can be a window's rectangle on `screen` (the bounds of all monitors):
+// neither empty nor inverted, and not wholly outside `screen`.
+bool OnScreen(const RECT& suggested, const RECT& screen);
 
 }  // namespace kv::host

@@ -34,6 +34,16 @@ bool NamesColourSet(LPARAM lparam) {
   return section != nullptr && lstrcmpW(section, L"ImmersiveColorSet") == 0;
 }
 
+// The suggested rectangle keeps the window's logical size at the new DPI, which may not
+// fit the new monitor (1050 × 820 at 150 % is taller than a 1080-line screen): the window
+// is then fitted to that monitor's work area and centred there. A maximised window's
+// rectangle overhangs the work area by its frame, and it stays the system's.
+RECT PlaceAfterDpiChange(HWND window, const RECT& suggested) {
+  if (IsZoomed(window) || IsIconic(window)) return suggested;
+  const RECT work = WorkAreaNearest(suggested);
+  return IsRectEmpty(&work) ? suggested : FitInWorkArea(suggested, work);
+}
+
 Win32Window* ObjectOf(HWND window) {
   return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -137,8 +147,9 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     case WM_DPICHANGED:
       // A message that cannot be the system's, or an implausible rectangle, moves nothing.
       if (const std::optional<RECT> suggested = SuggestedDpiRect(wparam, lparam)) {
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT placed = PlaceAfterDpiChange(window, *suggested);
+        SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
     case WM_SIZE:
@@ -156,7 +167,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
       if (NamesColourSet(lparam)) ApplyFrameTheme(window);
       return DefWindowProcW(window, message, wparam, lparam);
     case WM_DISPLAYCHANGE:
-      MoveBackOnScreen(window);
+      KeepOnScreen(window);
       return DefWindowProcW(window, message, wparam, lparam);
     default:
       // The window passed in, not window_: after WM_DESTROY (WM_NCDESTROY) window_ is

@@ -9,12 +9,4 @@ constexpr int PhysicalFromLogical(int logical, UINT dpi) {
   return static_cast<int>(static_cast<long long>(logical) * dpi / 96);
 }
 
-// The origin that centres a window of `size` in `area`. A window larger than the area is
-// kept at its top-left corner instead of hanging over it, so the caption stays reachable.
-constexpr POINT CentredOrigin(const RECT& area, SIZE size) {
-  const LONG free_width = (area.right - area.left) - size.cx;
-  const LONG free_height = (area.bottom - area.top) - size.cy;
-  return POINT{area.left + (free_width > 0 ? free_width / 2 : 0), area.top + (free_height > 0 ? free_height / 2 : 0)};
-}
-
 }  // namespace kv::extensions

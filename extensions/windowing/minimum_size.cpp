@@ -2,6 +2,7 @@
 
 #include "extensions/support/message_memory.h"
 #include "extensions/windowing/logical_size.h"
+#include "win32/dpi.h"
 
 namespace kv::extensions {
 
@@ -20,15 +21,17 @@ bool MinimumSize::OfferMessage(HWND window, UINT message, WPARAM wparam, LPARAM 
   auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
   if (!IsWritableMemory(info, sizeof *info)) return false;
   const UINT dpi = DpiOf(window);
-  info->ptMinTrackSize.x = PhysicalFromLogical(logical_->cx, dpi);
-  info->ptMinTrackSize.y = PhysicalFromLogical(logical_->cy, dpi);
+  SIZE minimum{PhysicalFromLogical(logical_->cx, dpi), PhysicalFromLogical(logical_->cy, dpi)};
+  // During a DPI change the system has already moved the window onto the new display.
+  RECT work{};
+  if (work_area_ != nullptr && work_area_(window, &work) != 0 && !IsRectEmpty(&work)) minimum = FittedSize(minimum, work);
+  info->ptMinTrackSize.x = minimum.cx;
+  info->ptMinTrackSize.y = minimum.cy;
   return true;
 }
 
 UINT MinimumSize::DpiOf(HWND window) const {
-  if (announced_dpi_ != 0) return announced_dpi_;
-  const UINT dpi = GetDpiForWindow(window);
-  return dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
+  return announced_dpi_ != 0 ? announced_dpi_ : win32::WindowDpi(window);
 }
 
 }  // namespace kv::extensions

@@ -1,6 +1,7 @@
 #include "extensions/windowing/window_preparation.h"
 
 #include "extensions/windowing/logical_size.h"
+#include "win32/dpi.h"
 
 namespace kv::extensions {
 namespace {
@@ -18,11 +19,6 @@ void LeaveMinimisedAndMaximised(HWND window) {
   if (changed && !was_visible) ShowWindow(window, SW_HIDE);
 }
 
-UINT WindowDpi(HWND window) {
-  const UINT dpi = GetDpiForWindow(window);
-  return dpi == 0 ? 96 : dpi;
-}
-
 }  // namespace
 
 bool PrepareWindow(HWND window, const WindowOptions& options, WorkAreaLookup work_area, MinimumSize& minimum) {
@@ -30,19 +26,27 @@ bool PrepareWindow(HWND window, const WindowOptions& options, WorkAreaLookup wor
   LeaveMinimisedAndMaximised(window);
 
   constexpr UINT kKeepOrder = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  // The display the window opens on: the size is fitted to its work area, and centring
+  // places the window there, even if the new size has it reach onto another display.
+  RECT area{};
+  if ((options.size || options.centre) && (work_area == nullptr || !work_area(window, &area) || IsRectEmpty(&area))) {
+    return false;
+  }
   if (options.size) {
-    const UINT dpi = WindowDpi(window);
-    if (!SetWindowPos(window, nullptr, 0, 0, PhysicalFromLogical(options.size->cx, dpi),
-                      PhysicalFromLogical(options.size->cy, dpi), kKeepOrder | SWP_NOMOVE)) {
-      return false;
-    }
+    const UINT dpi = win32::WindowDpi(window);
+    const SIZE wanted{PhysicalFromLogical(options.size->cx, dpi), PhysicalFromLogical(options.size->cy, dpi)};
+    const SIZE fitted = FittedSize(wanted, area);
+    if (!SetWindowPos(window, nullptr, 0, 0, fitted.cx, fitted.cy, kKeepOrder | SWP_NOMOVE)) return false;
   }
   if (options.centre) {
-    RECT area{};
+    // The frame as the system made it: it keeps a window within its own limits.
     RECT frame{};
-    if (work_area == nullptr || !work_area(window, &area) || !GetWindowRect(window, &frame)) return false;
-    const POINT origin = CentredOrigin(area, SIZE{frame.right - frame.left, frame.bottom - frame.top});
-    if (!SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, kKeepOrder | SWP_NOSIZE)) return false;
+    if (!GetWindowRect(window, &frame)) return false;
+    const RECT placed = CentredFrame(area, SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    if (!SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+                      kKeepOrder)) {
+      return false;
+    }
   }
   if (options.minimum_size) minimum.Set(options.minimum_size);
   if (options.title && !SetWindowTextW(window, options.title->c_str())) return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "extensions/windowing/minimum_size.h"
+#include "extensions/windowing/work_area.h"
 
 namespace kv::extensions {
 
@@ -18,14 +19,12 @@ struct WindowOptions {
   std::optional<std::wstring> title;
 };
 
-// The work area of the display holding a window (screen retrieval answers it); nonzero
-// on success.
-using WorkAreaLookup = int (*)(HWND window, RECT* work_area);
-
 // Brings `window` into its normal state, then applies the options in this order: size
-// (× the window's DPI ÷ 96, truncated), centring in the work area `work_area` gives for
-// it, minimum size (kept in `minimum` for WM_GETMINMAXINFO), title. Leaves visibility as
-// it was. False when `window` is not a window or a step fails.
+// (× the window's DPI ÷ 96, truncated, then cut to the work area `work_area` gives for the
+// window), centring in that work area (a window still larger than it, centring alone
+// asked for, is cut to it too), minimum size (kept in `minimum` for WM_GETMINMAXINFO),
+// title. Leaves visibility as it was. False when `window` is not a window, the work area
+// is unknown when size or centring is asked for, or a step fails.
 //
 // Full-screen is not a state of this program's window: nothing makes it borderless over
 // a monitor, so there is nothing to leave.

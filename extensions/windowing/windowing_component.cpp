@@ -13,7 +13,7 @@ namespace {
 
 // One top-level window per process, so one minimum size per process.
 MinimumSize& Minimum() {
-  static MinimumSize minimum;
+  static MinimumSize minimum(KvDisplaysWorkAreaForWindow);
   return minimum;
 }
 

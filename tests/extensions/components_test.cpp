@@ -30,6 +30,7 @@
 #include "extensions/vcruntime/vcruntime_component.h"
 #include "extensions/windowing/logical_size.h"
 #include "extensions/windowing/windowing_component.h"
+#include "extensions/windowing/work_area.h"
 #include "tests/extensions/test_engine.h"
 #include "tests/extensions/test_window.h"
 #include "tests/host/registry_value_guard.h"
@@ -247,10 +248,9 @@ TEST_F(ComponentsTest, WindowingPreparesShowsAndFocusesTheHostWindow) {
   EXPECT_FALSE(IsIconic(Window()));
   EXPECT_EQ(frame.right - frame.left, PhysicalFromLogical(1050, dpi));
   EXPECT_EQ(frame.bottom - frame.top, PhysicalFromLogical(820, dpi));
-  const POINT origin =
-      CentredOrigin(*WorkAreaForWindow(Window()), SIZE{frame.right - frame.left, frame.bottom - frame.top});
-  EXPECT_EQ(frame.left, origin.x);
-  EXPECT_EQ(frame.top, origin.y);
+  const RECT centred =
+      CentredFrame(*WorkAreaForWindow(Window()), SIZE{frame.right - frame.left, frame.bottom - frame.top});
+  EXPECT_TRUE(EqualRect(&frame, &centred));
   wchar_t title[64] = {};
   GetWindowTextW(Window(), title, 64);
   EXPECT_EQ(Utf8FromWide(title), "Кестров VPN · Preview");

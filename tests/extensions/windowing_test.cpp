@@ -9,6 +9,7 @@
 #include "extensions/windowing/logical_size.h"
 #include "extensions/windowing/minimum_size.h"
 #include "extensions/windowing/window_preparation.h"
+#include "extensions/windowing/work_area.h"
 #include "tests/extensions/test_window.h"
 
 namespace kv::extensions {
@@ -28,17 +29,28 @@ TEST(LogicalSize, ScalesAndTruncates) {
   for (const Case& c : cases) EXPECT_EQ(PhysicalFromLogical(c.logical, c.dpi), c.physical) << c.logical << "@" << c.dpi;
 }
 
-TEST(LogicalSize, CentresAndKeepsTheCaptionInside) {
+TEST(WorkArea, FramesAreFittedAndCentred) {
   const RECT area{100, 50, 2020, 1090};  // 1920 × 1040
-  POINT origin = CentredOrigin(area, SIZE{1050, 820});
-  EXPECT_EQ(origin.x, 100 + 435);
-  EXPECT_EQ(origin.y, 50 + 110);
-  origin = CentredOrigin(area, SIZE{1051, 821});  // odd leftovers round down
-  EXPECT_EQ(origin.x, 100 + 434);
-  EXPECT_EQ(origin.y, 50 + 109);
-  origin = CentredOrigin(area, SIZE{3000, 2000});
-  EXPECT_EQ(origin.x, 100);
-  EXPECT_EQ(origin.y, 50);
+  struct Case {
+    const char* what;
+    SIZE size;
+    RECT frame;
+  };
+  const Case cases[] = {
+      {"fits", {1050, 820}, {535, 160, 1585, 980}},
+      {"odd leftovers round down", {1051, 821}, {534, 159, 1585, 980}},
+      {"as large as the area", {1920, 1040}, {100, 50, 2020, 1090}},
+      {"too tall: 1050 x 820 at 150 %", {1575, 1230}, {272, 50, 1847, 1090}},
+      {"too wide", {2500, 600}, {100, 270, 2020, 870}},
+      {"larger both ways fills the area", {3000, 2000}, {100, 50, 2020, 1090}},
+  };
+  for (const Case& c : cases) {
+    const RECT frame = CentredFrame(area, c.size);
+    EXPECT_TRUE(EqualRect(&frame, &c.frame)) << c.what << ": " << frame.left << "," << frame.top << ","
+                                             << frame.right << "," << frame.bottom;
+  }
+  EXPECT_EQ(FittedSize(SIZE{420, 650}, RECT{0, 40, 1366, 600}).cy, 560) << "a minimum taller than the area";
+  EXPECT_EQ(FittedSize(SIZE{420, 650}, RECT{0, 40, 1366, 600}).cx, 420);
 }
 
 int WorkArea(HWND window, RECT* area) {
@@ -52,7 +64,8 @@ enum class StartState { kHidden, kNormal, kMinimised, kMaximised, kMaximisedThen
 class WindowingTest : public ::testing::TestWithParam<StartState> {
  protected:
   WindowingTest()
-      : window_([this](HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+      : minimum_(WorkArea),
+        window_([this](HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
           if (!minimum_.OfferMessage(window, message, wparam, lparam)) return false;
           *result = 0;
           return true;
@@ -104,11 +117,12 @@ class WindowingTest : public ::testing::TestWithParam<StartState> {
   // host's manifest asks for and keeps its default), so this is the prefix's LogPixels.
   UINT dpi() const { return GetDpiForWindow(hwnd()); }
 
-  // The size asked for, unless the system's largest window (the screen and the frame
-  // around it) is smaller: Windows clamps to that as well.
-  SIZE ExpectedSize(int logical_width, int logical_height) const {
-    return SIZE{std::min(PhysicalFromLogical(logical_width, dpi()), GetSystemMetricsForDpi(SM_CXMAXTRACK, dpi())),
-                std::min(PhysicalFromLogical(logical_height, dpi()), GetSystemMetricsForDpi(SM_CYMAXTRACK, dpi()))};
+  RECT work() const { return *WorkAreaForWindow(hwnd()); }
+
+  // Logical to physical at this process's DPI, cut to the work area.
+  SIZE Expected(int logical_width, int logical_height) const {
+    return FittedSize(SIZE{PhysicalFromLogical(logical_width, dpi()), PhysicalFromLogical(logical_height, dpi())},
+                      work());
   }
 
   MinimumSize minimum_;
@@ -125,30 +139,32 @@ TEST_P(WindowingTest, EndsNormalSizedCentredAndTitled) {
   EXPECT_FALSE(IsIconic(hwnd()));
   EXPECT_FALSE(IsZoomed(hwnd()));
   EXPECT_EQ(IsWindowVisible(hwnd()) != FALSE, was_visible) << "preparing never changes visibility";
+  // The whole window, frame included, inside the work area and centred there.
   RECT frame{};
   ASSERT_TRUE(GetWindowRect(hwnd(), &frame));
-  const SIZE expected = ExpectedSize(1050, 820);
+  const SIZE expected = Expected(1050, 820);
+  const RECT area = work();
   EXPECT_EQ(frame.right - frame.left, expected.cx) << "DPI " << dpi();
   EXPECT_EQ(frame.bottom - frame.top, expected.cy) << "DPI " << dpi();
-  const RECT area = *WorkAreaForWindow(hwnd());
-  const POINT origin = CentredOrigin(area, SIZE{frame.right - frame.left, frame.bottom - frame.top});
-  EXPECT_EQ(frame.left, origin.x);
-  EXPECT_EQ(frame.top, origin.y);
+  EXPECT_EQ(frame.left, area.left + (area.right - area.left - expected.cx) / 2);
+  EXPECT_EQ(frame.top, area.top + (area.bottom - area.top - expected.cy) / 2);
 
   wchar_t title[64] = {};
   GetWindowTextW(hwnd(), title, 64);
   EXPECT_EQ(Utf8FromWide(title), "Кестров VPN · Preview");
 
   // The minimum size answers the system's question and holds against resizing.
+  // A work area smaller than the minimum lowers it to the work area's size.
+  const SIZE minimum = Expected(420, 650);
   MINMAXINFO info{};
   SendMessageW(hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(info.ptMinTrackSize.x, PhysicalFromLogical(420, dpi()));
-  EXPECT_EQ(info.ptMinTrackSize.y, PhysicalFromLogical(650, dpi()));
+  EXPECT_EQ(info.ptMinTrackSize.x, minimum.cx);
+  EXPECT_EQ(info.ptMinTrackSize.y, minimum.cy);
   SetWindowPos(hwnd(), nullptr, 0, 0, 200, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Settle();
   ASSERT_TRUE(GetWindowRect(hwnd(), &frame));
-  EXPECT_EQ(frame.right - frame.left, PhysicalFromLogical(420, dpi()));
-  EXPECT_EQ(frame.bottom - frame.top, PhysicalFromLogical(650, dpi()));
+  EXPECT_EQ(frame.right - frame.left, minimum.cx);
+  EXPECT_EQ(frame.bottom - frame.top, minimum.cy);
 }
 
 TEST_P(WindowingTest, ShowMakesItVisibleAndForegroundThenFocusReachesTheView) {
@@ -197,7 +213,7 @@ TEST(Windowing, ShowInactiveLeavesTheForegroundAlone) {
 // Another process can post or send WM_GETMINMAXINFO with any lparam: no write lands
 // anywhere but a writable structure.
 TEST(Windowing, MinimumSizeIgnoresAPointerToNoWritableMemory) {
-  MinimumSize minimum;
+  MinimumSize minimum(WorkArea);
   TestWindow window;
   WindowOptions options;
   options.minimum_size = SIZE{420, 650};
@@ -211,8 +227,44 @@ TEST(Windowing, MinimumSizeIgnoresAPointerToNoWritableMemory) {
   EXPECT_GE(info.ptMinTrackSize.x, 420);
 }
 
+// A work area smaller than the window and than its minimum (a small screen at a large
+// scale, or a large taskbar): the window fills it, and the user cannot make it smaller than
+// the work area allows.
+int SmallWorkArea(HWND, RECT* area) {
+  *area = RECT{30, 40, 830, 540};  // 800 × 500
+  return 1;
+}
+
+TEST(Windowing, AWorkAreaSmallerThanTheMinimumIsFilled) {
+  MinimumSize minimum(SmallWorkArea);
+  TestWindow window([&](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) {
+    if (!minimum.OfferMessage(hwnd, message, wparam, lparam)) return false;
+    *result = 0;
+    return true;
+  });
+  WindowOptions options;
+  options.size = SIZE{1050, 820};
+  options.centre = true;
+  options.minimum_size = SIZE{420, 650};
+  ASSERT_TRUE(PrepareWindow(window.window(), options, SmallWorkArea, minimum));
+  const UINT dpi = GetDpiForWindow(window.window());
+  RECT frame{};
+  GetWindowRect(window.window(), &frame);
+  const RECT filled{30, 40, 830, 540};
+  EXPECT_TRUE(EqualRect(&frame, &filled)) << frame.left << "," << frame.top << "," << frame.right << "," << frame.bottom;
+
+  MINMAXINFO info{};
+  SendMessageW(window.window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, std::min(PhysicalFromLogical(420, dpi), 800));
+  EXPECT_EQ(info.ptMinTrackSize.y, 500);
+  // Sizing it again keeps it there: the minimum does not push it past the work area.
+  ASSERT_TRUE(PrepareWindow(window.window(), options, SmallWorkArea, minimum));
+  GetWindowRect(window.window(), &frame);
+  EXPECT_TRUE(EqualRect(&frame, &filled)) << frame.left << "," << frame.top << "," << frame.right << "," << frame.bottom;
+}
+
 TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
-  MinimumSize minimum;
+  MinimumSize minimum(WorkArea);
   TestWindow window;
   RECT before{};
   GetWindowRect(window.window(), &before);
@@ -229,6 +281,9 @@ TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
   WindowOptions centred;
   centred.centre = true;
   EXPECT_FALSE(PrepareWindow(window.window(), centred, nullptr, minimum));
+  WindowOptions sized;
+  sized.size = SIZE{1050, 820};
+  EXPECT_FALSE(PrepareWindow(window.window(), sized, nullptr, minimum)) << "no work area to fit the size to";
   EXPECT_FALSE(ShowTopLevelWindow(nullptr, false));
   EXPECT_FALSE(FocusTopLevelWindow(nullptr, nullptr));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/dpi_change.h"
+#include "host/screen_placement.h"
 #include "host/window_class_name.h"
 #include "tests/host/recording_window.h"
 
@@ -226,6 +227,34 @@ TEST_F(Win32WindowTest, DpiChangeAppliesTheSuggestedRectangle) {
   EXPECT_FALSE(IsWindowVisible(window.Handle())) << "a DPI change does not show the window";
 }
 
+// At the new DPI the window may not fit its monitor (1050 × 820 logical pixels at 150 % on a
+// 1080-line screen): it is fitted to the work area and centred there. A maximised window's
+// rectangle overhangs the work area by its frame, and it is the system's to place.
+TEST_F(Win32WindowTest, DpiChangeFitsTheWindowToTheWorkArea) {
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv dpi change fit", kOrigin, kSize));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT work = monitor.rcWork;
+  const LONG work_width = work.right - work.left;
+  const LONG work_height = work.bottom - work.top;
+  ASSERT_GE(work_width, 1000) << "the test needs a larger screen";
+
+  RECT too_tall{work.left + 15, work.top + 15, work.left + 15 + 900, work.top + 15 + work_height + 150};
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&too_tall));
+  const LONG left = work.left + (work_width - 900) / 2;
+  const RECT fitted{left, work.top, left + 900, work.bottom};
+  EXPECT_TRUE(SameRect(WindowRect(window.Handle()), fitted)) << Describe(WindowRect(window.Handle()));
+
+  ShowWindow(window.Handle(), SW_SHOWNORMAL);
+  ShowWindow(window.Handle(), SW_SHOWMAXIMIZED);
+  RECT maximised = work;
+  InflateRect(&maximised, 4, 4);
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&maximised));
+  EXPECT_TRUE(SameRect(WindowRect(window.Handle()), maximised)) << Describe(WindowRect(window.Handle()));
+}
+
 // Another process can post or send WM_DPICHANGED with anything in it (posted, Wine lets
 // any lparam through): nothing that cannot be the system's moves the window.
 TEST_F(Win32WindowTest, DpiChangeIgnoresWhatCannotBeTheSystems) {
@@ -264,31 +293,29 @@ TEST_F(Win32WindowTest, DpiChangeIgnoresWhatCannotBeTheSystems) {
   EXPECT_TRUE(SameRect(WindowRect(window.Handle()), kReadOnly)) << Describe(WindowRect(window.Handle()));
 }
 
-TEST(DpiChangeRect, FitsTheSuggestionToTheScreen) {
+TEST(DpiChangeRect, TakesWhatCanBeOnTheScreen) {
   const RECT screen{0, 0, 1920, 1080};
   struct Case {
     RECT suggested;
-    bool applied;
-    RECT fitted;
+    bool on_screen;
   };
   const Case cases[] = {
-      {{100, 100, 900, 700}, true, {100, 100, 900, 700}},
-      {{-50, -20, 400, 300}, true, {-50, -20, 400, 300}},        // partly off the screen
-      {{100, 100, 100 + 5000, 100 + 4000}, true, {100, 100, 2020, 1180}},  // larger than the screen
-      {{LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, true, {LONG_MIN, LONG_MIN, LONG_MIN + 1920, LONG_MIN + 1080}},
-      {{100, 100, 100, 700}, false, {}},   // empty
-      {{900, 700, 100, 100}, false, {}},   // inverted
-      {{1920, 0, 2500, 500}, false, {}},   // beside the screen
-      {{32767, 32767, 33567, 33367}, false, {}},
-      {{-900, -700, 0, 0}, false, {}},
+      {{100, 100, 900, 700}, true},
+      {{-50, -20, 400, 300}, true},                  // partly off the screen
+      {{100, 100, 100 + 5000, 100 + 4000}, true},    // larger than the screen: fitted later
+      {{LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, true},
+      {{100, 100, 100, 700}, false},   // empty
+      {{900, 700, 100, 100}, false},   // inverted
+      {{LONG_MAX, 0, LONG_MIN, 500}, false},  // inverted across the whole range
+      {{1920, 0, 2500, 500}, false},   // beside the screen
+      {{32767, 32767, 33567, 33367}, false},
+      {{-900, -700, 0, 0}, false},
   };
-  for (const Case& c : cases) {
-    const std::optional<RECT> fitted = FitToScreen(c.suggested, screen);
-    ASSERT_EQ(fitted.has_value(), c.applied) << Describe(c.suggested);
-    if (fitted) {
-      EXPECT_TRUE(SameRect(*fitted, c.fitted)) << Describe(c.suggested) << " -> " << Describe(*fitted);
-    }
-  }
+  for (const Case& c : cases) EXPECT_EQ(OnScreen(c.suggested, screen), c.on_screen) << Describe(c.suggested);
+  // Fitting a suggestion that spans the whole range gives the work area.
+  const RECT work{0, 40, 1920, 1080};
+  const RECT fitted = FitInWorkArea(RECT{LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, work);
+  EXPECT_TRUE(SameRect(fitted, work)) << Describe(fitted);
 }
 
 // WM_DESTROY or WM_NCDESTROY from another process, the window living on: the object lets
