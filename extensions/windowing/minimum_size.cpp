@@ -22,9 +22,12 @@ bool MinimumSize::OfferMessage(HWND window, UINT message, WPARAM wparam, LPARAM 
   if (!IsWritableMemory(info, sizeof *info)) return false;
   const UINT dpi = DpiOf(window);
   SIZE minimum{PhysicalFromLogical(logical_->cx, dpi), PhysicalFromLogical(logical_->cy, dpi)};
-  // During a DPI change the system has already moved the window onto the new display.
+  // The work area of the display the window is on: when the DPI changes, the system has
+  // moved the window onto the new display before it says so.
   RECT work{};
-  if (work_area_ != nullptr && work_area_(window, &work) != 0 && !IsRectEmpty(&work)) minimum = FittedSize(minimum, work);
+  if (work_area_ != nullptr && work_area_(window, &work) != 0 && !IsRectEmpty(&work)) {
+    minimum = FittedSize(minimum, work);
+  }
   info->ptMinTrackSize.x = minimum.cx;
   info->ptMinTrackSize.y = minimum.cy;
   return true;

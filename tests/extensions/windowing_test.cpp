@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "extensions/displays/display_info.h"
 #include "extensions/support/wide_text.h"
@@ -17,6 +18,11 @@ namespace {
 
 using testing::PumpMessagesUntil;
 using testing::TestWindow;
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
 
 TEST(LogicalSize, ScalesAndTruncates) {
   struct Case {
@@ -46,8 +52,7 @@ TEST(WorkArea, FramesAreFittedAndCentred) {
   };
   for (const Case& c : cases) {
     const RECT frame = CentredFrame(area, c.size);
-    EXPECT_TRUE(EqualRect(&frame, &c.frame)) << c.what << ": " << frame.left << "," << frame.top << ","
-                                             << frame.right << "," << frame.bottom;
+    EXPECT_TRUE(EqualRect(&frame, &c.frame)) << c.what << ": " << Describe(frame);
   }
   EXPECT_EQ(FittedSize(SIZE{420, 650}, RECT{0, 40, 1366, 600}).cy, 560) << "a minimum taller than the area";
   EXPECT_EQ(FittedSize(SIZE{420, 650}, RECT{0, 40, 1366, 600}).cx, 420);
@@ -251,7 +256,7 @@ TEST(Windowing, AWorkAreaSmallerThanTheMinimumIsFilled) {
   RECT frame{};
   GetWindowRect(window.window(), &frame);
   const RECT filled{30, 40, 830, 540};
-  EXPECT_TRUE(EqualRect(&frame, &filled)) << frame.left << "," << frame.top << "," << frame.right << "," << frame.bottom;
+  EXPECT_TRUE(EqualRect(&frame, &filled)) << Describe(frame);
 
   MINMAXINFO info{};
   SendMessageW(window.window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -260,7 +265,7 @@ TEST(Windowing, AWorkAreaSmallerThanTheMinimumIsFilled) {
   // Sizing it again keeps it there: the minimum does not push it past the work area.
   ASSERT_TRUE(PrepareWindow(window.window(), options, SmallWorkArea, minimum));
   GetWindowRect(window.window(), &frame);
-  EXPECT_TRUE(EqualRect(&frame, &filled)) << frame.left << "," << frame.top << "," << frame.right << "," << frame.bottom;
+  EXPECT_TRUE(EqualRect(&frame, &filled)) << Describe(frame);
 }
 
 TEST(Windowing, AbsentOptionsChangeNothingAndNoWindowFails) {
