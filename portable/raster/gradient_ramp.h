@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "portable/raster/display_list.h"
+#include "portable/raster/draw_command.h"
 
 namespace kv {
 
