@@ -26,7 +26,7 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
     IntRect bounds;
     bool hidden = false;  // at opacity 0, so it draws nothing
     LayerTransform transform;
-    IntRect clip;   // what a scaled composite may reach
+    IntRect clip;   // the clip at its push, which bounds its layer
     IntRect drawn;  // its commands' pixels before clipping, as the rasteriser bounds its layer
   };
   std::vector<Group> groups;
@@ -45,19 +45,21 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
     g.key.Add(bounds);
     g.bounds = Union(g.bounds, bounds);
   };
-  // A scaled group touches its content's pixels scaled (a pixel wider for the filter); its
-  // layer is drawn within the damage, so it is marked to be redrawn whole or not at all.
-  // The layer is drawn over the same pixels here as in a frame drawn whole, so it samples
-  // the same.
-  auto emitGroup = [&](const Group& g) {
+  // A scaled group touches its content's pixels scaled (a pixel wider for the filter),
+  // within the clip at its pop; its layer, within the clip at its push, is drawn within the
+  // damage, so both are marked to be redrawn whole or not at all. The layer is then drawn
+  // over the same pixels here as in a frame drawn whole, so it samples the same.
+  auto emitGroup = [&](Group g, const CursorClip& clipAtPop) {
     if (g.transform.scale == 1) return emit(g.key.value, g.bounds);
     const IntRect layer = Intersect(g.drawn, g.clip);
-    const IntRect reach =
-        Intersect(Union(layer, Grown(ScaledPixelBounds(layer, g.transform.scale, g.transform.centre), 1)), g.clip);
+    const IntRect composite =
+        Intersect(Grown(ScaledPixelBounds(layer, g.transform.scale, g.transform.centre), 1), clipAtPop.bounds);
+    const IntRect reach = Union(layer, composite);
     if (!reach.Empty()) wholes.push_back(reach);
+    g.key.Add(clipAtPop.key);
     emit(g.key.value, reach);
   };
-  auto closeGroup = [&] {
+  auto closeGroup = [&](const CursorClip& clipAtPop) {
     const Group g = groups.back();
     groups.pop_back();
     if (!groups.empty()) {
@@ -65,13 +67,15 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
       constexpr IntRect kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
       groups.back().drawn = g.transform.scale != 1 ? kEverywhere : Union(groups.back().drawn, g.drawn);
     }
-    if (!g.hidden) emitGroup(g);
+    if (!g.hidden) emitGroup(g, clipAtPop);
   };
 
   DisplayListCursor at(list, scale, target);
   while (at.Next()) {
     if (const auto* push = std::get_if<draw::PushGroup>(&at.command())) {
       Group g;
+      // The clip at the push bounds the group's layer, whatever its content is drawn through.
+      g.key.Add(at.clip().key);
       g.key.Add(push->opacity);
       g.transform = LayerTransformOf(*push, at.offset(), scale);
       g.key.Add(g.transform.scale);
@@ -81,7 +85,7 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
                  (!groups.empty() && groups.back().hidden);
       groups.push_back(g);
     } else if (std::holds_alternative<draw::PopGroup>(at.command())) {
-      closeGroup();
+      closeGroup(at.clip());
     } else if (const IntRect drawn = CommandBounds(at); !drawn.Empty()) {
       // The other pushes and pops draw nothing: the cursor holds the clips and translation.
       if (!groups.empty()) groups.back().drawn = Union(groups.back().drawn, drawn);
@@ -92,8 +96,9 @@ void CollectItems(const DisplayList& list, float scale, const IntRect& target, s
       emit(key.value, Intersect(drawn, at.clip().bounds));
     }
   }
-  // Groups left open are closed at the end, as the rasteriser does.
-  while (!groups.empty()) closeGroup();
+  // Groups left open are closed at the end, as the rasteriser does: through the clips
+  // still open.
+  while (!groups.empty()) closeGroup(at.clip());
 }
 
 }  // namespace
@@ -152,11 +157,11 @@ std::vector<IntRect> CoalesceDamage(std::vector<IntRect> rects, int width, int h
 }
 
 const std::vector<IntRect>& FrameDamage::Compare(const DisplayList& list, float scale, int width, int height,
-                                                 Color background) {
+                                                 Color background, std::span<const IntRect> beneath) {
   const IntRect all{0, 0, std::max(width, 0), std::max(height, 0)};
   CollectItems(list, scale, all, current_, wholes_);
   const bool whole = !valid_ || scale != scale_ || width != width_ || height != height_ || background != background_;
-  raw_.clear();
+  raw_.assign(beneath.begin(), beneath.end());
   if (whole) {
     raw_.push_back(all);
   } else {
@@ -188,20 +193,22 @@ const std::vector<IntRect>& FrameDamage::Compare(const DisplayList& list, float 
     for (size_t i = 0; i < previous_.size(); ++i) {
       if (!matched[i]) raw_.push_back(previous_[i].bounds);
     }
-    // Damage reaching into a scaled group takes all of it (each one added may reach another).
-    std::vector<bool> added(wholes_.size(), false);
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (size_t i = 0; i < wholes_.size(); ++i) {
-        if (added[i]) continue;
-        if (std::any_of(raw_.begin(), raw_.end(), [&](const IntRect& r) { return !Intersect(r, wholes_[i]).Empty(); })) {
-          raw_.push_back(wholes_[i]);
-          added[i] = grew = true;
-        }
+  }
+  // Damage reaching into a scaled group takes all of it, into one rect: its layer is drawn
+  // within the rect it lies in. The merged rects are what is drawn, and merging may reach
+  // into a group that no damage did; each one added may reach another.
+  std::vector<bool> added(wholes_.size(), false);
+  for (bool grew = true; grew;) {
+    rects_ = CoalesceDamage(raw_, all.x1, all.y1, kMaxRects);
+    grew = false;
+    for (size_t i = 0; i < wholes_.size(); ++i) {
+      if (added[i]) continue;
+      if (std::any_of(rects_.begin(), rects_.end(), [&](const IntRect& r) { return !Intersect(r, wholes_[i]).Empty(); })) {
+        raw_.push_back(wholes_[i]);
+        added[i] = grew = true;
       }
     }
   }
-  rects_ = CoalesceDamage(raw_, all.x1, all.y1, kMaxRects);
   std::swap(previous_, current_);
   pictures_ = list.pictures();
   valid_ = true;

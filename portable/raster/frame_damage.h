@@ -11,6 +11,7 @@
 // the ones before it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "portable/raster/coverage.h"
@@ -27,8 +28,11 @@ class FrameDamage {
   // The pixels of a width x height target at `scale` that drawing `list` over `background`
   // changes from the list compared before: disjoint rects inside the target, empty when
   // nothing changed. The whole target the first time, after Invalidate(), and when the
-  // size, scale or background changed.
-  const std::vector<IntRect>& Compare(const DisplayList& list, float scale, int width, int height, Color background);
+  // size, scale or background changed. `beneath`: where what the list is drawn over changed
+  // (a kept surface, kept_surface.h); it joins the damage like the list's own changes, so a
+  // scaled group it reaches is redrawn whole too.
+  const std::vector<IntRect>& Compare(const DisplayList& list, float scale, int width, int height, Color background,
+                                      std::span<const IntRect> beneath = {});
   // The target lost its pixels: the next comparison damages all of it.
   void Invalidate() { valid_ = false; }
 

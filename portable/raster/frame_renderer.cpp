@@ -10,13 +10,17 @@ namespace kv {
 namespace {
 
 // Where the kept group that opens `list` ends (its pop), or 0 when the list does not open
-// with one or leaves it open.
+// with one, leaves it open, or leaves a clip or translation of it open: what follows the
+// group would be drawn through that, so the two parts cannot be drawn apart.
 size_t KeptGroupEnd(const DisplayList& list) {
   DisplayListCursor at(list, 1, {});
   if (!at.Next() || at.index() != 0) return 0;
   const auto* push = std::get_if<draw::PushGroup>(&at.command());
   if (!push || push->kind != GroupKind::kKept || Canvas::LayerAlpha(push->opacity) != 255) return 0;
-  return at.SkipGroup() ? at.index() : 0;
+  DisplayListCursor content = DisplayListCursor::GroupContent(at);
+  while (content.Next()) {
+  }
+  return content.closed() && content.balanced() ? content.index() : 0;
 }
 
 void CopyRect(ConstPixelView from, PixelView to, const IntRect& r) {
@@ -66,14 +70,12 @@ std::span<const IntRect> FrameRenderer::RenderOverKept(const DisplayList& list, 
   const std::span<const IntRect> below = kept_->Render(list, 1, end, scale, background);
   above_.Clear();
   above_.AppendRange(list, end + 1, list.commands().size());
-  const std::vector<IntRect>& over = frames_.damage.Compare(above_, scale, width, height, background);
-  // A pixel outside both keeps its value: the same surface pixel under the same commands.
-  std::vector<IntRect> rects(below.begin(), below.end());
-  rects.insert(rects.end(), over.begin(), over.end());
-  rects_ = CoalesceDamage(std::move(rects), width, height, FrameDamage::kMaxRects);
-  for (const IntRect& r : rects_) CopyRect(kept_->pixels(), target, r);
-  frames_.rasterizer.Render(above_, target, scale, rects_);
-  return rects_;
+  // A pixel outside the damage keeps its value: the same surface pixel under the same
+  // commands.
+  const std::vector<IntRect>& rects = frames_.damage.Compare(above_, scale, width, height, background, below);
+  for (const IntRect& r : rects) CopyRect(kept_->pixels(), target, r);
+  frames_.rasterizer.Render(above_, target, scale, rects);
+  return rects;
 }
 
 std::vector<IntRect> FrameRenderer::TakeBackKept(PixelView target, float scale, Color background) {
