@@ -147,8 +147,9 @@ typedef struct KvAppRect {
   int32_t x, y, width, height;
 } KvAppRect;
 
-/* The most rectangles frame_damage reports. */
-#define KV_APP_MAX_DAMAGE_RECTS 8
+/* The most rectangles frame_damage reports: the raster merges a frame's damage into this
+ * many (the UI program checks the two agree at compile time). */
+#define KV_APP_MAX_DAMAGE_RECTS 6
 
 typedef enum KvAppCursor { KV_APP_CURSOR_ARROW = 0, KV_APP_CURSOR_HAND = 1 } KvAppCursor;
 

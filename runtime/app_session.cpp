@@ -13,6 +13,9 @@ namespace {
 // The toolkit's binding is one per process, so is the session.
 std::atomic<bool> sessionLive{false};
 
+// The engine makes room for as many damage rects as the raster merges a frame's into.
+static_assert(FrameDamage::kMaxRects == KV_APP_MAX_DAMAGE_RECTS, "one limit on a frame's damage rects");
+
 }  // namespace
 
 Result<std::unique_ptr<AppSession>> AppSession::Create(const KvAppHostApi& host, const KvAppStartInfo& info) {

@@ -116,11 +116,12 @@ void BM_GlyphCacheHit(benchmark::State& st) {
   kv::Rasterizer().Render(list, target.view(), 1.0f);
   int64_t glyphs = 0;
   for (auto _ : st) {
-    for (const kv::DrawCommand& c : list.commands()) {
-      if (c.op != kv::DrawOp::kGlyphRun) continue;
-      kv::GlyphSource& source = *list.glyphSources()[c.resource];
-      for (const kv::GlyphPlacement& g : list.glyphs().subspan(c.first, c.count)) {
-        benchmark::DoNotOptimize(source.Mask(g.glyph, c.value, int(std::lround(g.baseline.x * kv::kGlyphSubpixelPhases)) % kv::kGlyphSubpixelPhases));
+    for (const kv::DrawCommand& command : list.commands()) {
+      const auto* run = std::get_if<kv::draw::GlyphRun>(&command);
+      if (!run) continue;
+      kv::GlyphSource& source = *list.glyphSource(run->source);
+      for (const kv::GlyphPlacement& g : list.glyphs(run->glyphs)) {
+        benchmark::DoNotOptimize(source.Mask(g.glyph, run->emSize, int(std::lround(g.baseline.x * kv::kGlyphSubpixelPhases)) % kv::kGlyphSubpixelPhases));
         ++glyphs;
       }
     }
@@ -134,20 +135,22 @@ BENCHMARK(BM_GlyphCacheHit)->Unit(benchmark::kNanosecond);
 // the text path from the rest of the page, whose content changes between versions.
 kv::DisplayList TextOnly(const kv::DisplayList& list) {
   kv::DisplayList text;
-  for (const kv::DrawCommand& c : list.commands()) {
-    switch (c.op) {
-      case kv::DrawOp::kGlyphRun:
-        text.DrawGlyphs(list.glyphSources()[c.resource], c.value, c.color, list.glyphs().subspan(c.first, c.count));
-        break;
-      case kv::DrawOp::kPushClipRect: text.PushClipRect(c.rect); break;
-      case kv::DrawOp::kPushClipRoundedRect: text.PushClipRoundedRect(c.rect, c.radii); break;
-      case kv::DrawOp::kPopClip: text.PopClip(); break;
-      case kv::DrawOp::kPushOpacity: text.PushOpacity(c.value); break;
-      case kv::DrawOp::kPopOpacity: text.PopOpacity(); break;
-      case kv::DrawOp::kPushTranslation: text.PushTranslation(c.from.x, c.from.y); break;
-      case kv::DrawOp::kPopTranslation: text.PopTranslation(); break;
-      default: break;
-    }
+  for (const kv::DrawCommand& command : list.commands()) {
+    std::visit(kv::Overloaded{
+                   [&](const kv::draw::GlyphRun& c) {
+                     text.DrawGlyphs(list.glyphSources()[c.source], c.emSize, c.color, list.glyphs(c.glyphs));
+                   },
+                   [&](const kv::draw::PushClipRect& c) { text.PushClipRect(c.rect); },
+                   [&](const kv::draw::PushClipRoundedRect& c) { text.PushClipRoundedRect(c.rect, c.radii); },
+                   [&](const kv::draw::PopClip&) { text.PopClip(); },
+                   [&](const kv::draw::PushGroup& c) { text.PushOpacity(c.opacity); },
+                   [&](const kv::draw::PopGroup&) { text.PopOpacity(); },
+                   [&](const kv::draw::PushTranslation& c) { text.PushTranslation(c.offset.x, c.offset.y); },
+                   [&](const kv::draw::PopTranslation&) { text.PopTranslation(); },
+                   [](const kv::OneOf<kv::draw::FillRect, kv::draw::FillRoundedRect, kv::draw::StrokeRoundedRect,
+                                      kv::draw::LinearGradient, kv::draw::Picture> auto&) {},
+               },
+               command);
   }
   return text;
 }

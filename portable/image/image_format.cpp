@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace kv::image {
 namespace {
@@ -23,15 +24,6 @@ ImageFormat SniffImageFormat(std::span<const uint8_t> bytes) {
   }
   if (MatchesAt(bytes, 0, "RIFF") && MatchesAt(bytes, 8, "WEBP")) return ImageFormat::kWebp;
   return ImageFormat::kUnknown;
-}
-
-std::string_view ImageFormatName(ImageFormat format) {
-  switch (format) {
-    case ImageFormat::kPng: return "PNG";
-    case ImageFormat::kWebp: return "WebP";
-    case ImageFormat::kUnknown: break;
-  }
-  return "unknown";
 }
 
 }  // namespace kv::image

@@ -2,7 +2,6 @@
 // Which decoder a picture needs, told from its first bytes (never from a file name).
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace kv::image {
 
@@ -10,7 +9,5 @@ enum class ImageFormat { kUnknown, kPng, kWebp };
 
 // PNG: the 8-byte signature. WebP: "RIFF", a size, "WEBP". Shorter input is kUnknown.
 ImageFormat SniffImageFormat(std::span<const uint8_t> bytes);
-
-std::string_view ImageFormatName(ImageFormat format);
 
 }  // namespace kv::image

@@ -115,10 +115,10 @@ Canvas::Canvas(PixelView target, const IntRect& region, int originX, int originY
 Canvas::~Canvas() { Finish(); }
 
 IntRect Canvas::TargetBounds() const {
-  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
-    if (it->pixels.width() > 0) return it->bounds;
-  }
-  return clips_.front().bounds;
+  // A group drawn straight through has no pixels of its own, but what it draws stays
+  // within the bounds it was pushed with, as in a layer that has them (each layer's bounds
+  // lie within its parent's).
+  return layers_.empty() ? clips_.front().bounds : layers_.back().bounds;
 }
 
 IntRect Canvas::DrawBounds() const {
@@ -309,16 +309,19 @@ void Canvas::FillGradient(const RoundedShape& area, const GradientRamp& ramp, Po
     FillShape(area, ramp.At(1));
     return;
   }
-  // t of a pixel centre is its projection on the gradient's axis.
+  // t of a pixel centre is its projection on the gradient's axis, stepped across each row
+  // from the area's own left pixel: a pixel gets the same t whichever clip or region the
+  // row is drawn through.
   float kx = dx / len2, ky = dy / len2;
+  const int left = PixelBounds(area).x0;
   Paint(area, nullptr, [&](int y, int x0, int n, const uint8_t* cov, PixelRun full, uint32_t* dst) {
-    float t0 = (x0 + 0.5f - start.x) * kx + (y + 0.5f - start.y) * ky;
+    const float rowStart = (left + 0.5f - start.x) * kx + (y + 0.5f - start.y) * ky;
     if (kx == 0) {  // vertical: one colour per row
-      BlendSolidRow(dst, cov, n, full, ramp.At(t0));
+      BlendSolidRow(dst, cov, n, full, ramp.At(rowStart));
       return;
     }
     uint32_t* src = src_.data();
-    for (int i = 0; i < n; ++i) src[i] = ramp.At(t0 + static_cast<float>(i) * kx);
+    for (int i = 0; i < n; ++i) src[i] = ramp.At(rowStart + static_cast<float>(x0 - left + i) * kx);
     BlendRow(dst, src, cov, n, full);
   });
 }

@@ -30,6 +30,14 @@ IntRect Intersect(const IntRect& a, const IntRect& b) {
   return r;
 }
 
+IntRect Union(const IntRect& a, const IntRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+IntRect Grown(const IntRect& r, int d) { return r.Empty() ? r : IntRect{r.x0 - d, r.y0 - d, r.x1 + d, r.y1 + d}; }
+
 bool RoundedShape::IsPixelAlignedRect() const {
   return radii.IsZero() && left == std::floor(left) && top == std::floor(top) && right == std::floor(right) &&
          bottom == std::floor(bottom);

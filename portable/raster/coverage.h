@@ -22,6 +22,10 @@ struct IntRect {
 };
 
 IntRect Intersect(const IntRect& a, const IntRect& b);
+// The smallest rect holding both (an empty one adds nothing).
+IntRect Union(const IntRect& a, const IntRect& b);
+// `r` widened by `d` pixels on every side (empty stays empty).
+IntRect Grown(const IntRect& r, int d);
 
 // Half-open run of pixels [begin, end) within a row.
 struct PixelRun {

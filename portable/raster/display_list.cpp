@@ -5,148 +5,68 @@
 
 namespace kv {
 
-void DisplayList::FillRect(const Rect& rect, Color color) {
-  DrawCommand c;
-  c.op = DrawOp::kFillRect;
-  c.rect = rect;
-  c.color = color;
-  commands_.push_back(c);
-}
+void DisplayList::FillRect(const Rect& rect, Color color) { commands_.emplace_back(draw::FillRect{rect, color}); }
 
 void DisplayList::FillRoundedRect(const Rect& rect, const CornerRadii& radii, Color color) {
-  DrawCommand c;
-  c.op = DrawOp::kFillRoundedRect;
-  c.rect = rect;
-  c.radii = radii;
-  c.color = color;
-  commands_.push_back(c);
+  commands_.emplace_back(draw::FillRoundedRect{rect, radii, color});
 }
 
 void DisplayList::StrokeRoundedRect(const Rect& rect, const CornerRadii& radii, float width, Color color) {
-  DrawCommand c;
-  c.op = DrawOp::kStrokeRoundedRect;
-  c.rect = rect;
-  c.radii = radii;
-  c.value = width;
-  c.color = color;
-  commands_.push_back(c);
+  commands_.emplace_back(draw::StrokeRoundedRect{rect, radii, width, color});
 }
 
 void DisplayList::FillLinearGradient(const Rect& rect, Point start, Point end, std::span<const GradientStop> stops) {
-  DrawCommand c;
-  c.op = DrawOp::kLinearGradient;
-  c.rect = rect;
-  c.from = start;
-  c.to = end;
-  c.first = static_cast<uint32_t>(stops_.size());
-  c.count = static_cast<uint32_t>(stops.size());
+  const SideRange range{static_cast<uint32_t>(stops_.size()), static_cast<uint32_t>(stops.size())};
   stops_.insert(stops_.end(), stops.begin(), stops.end());
-  commands_.push_back(c);
+  commands_.emplace_back(draw::LinearGradient{rect, start, end, range});
 }
 
 void DisplayList::DrawPicture(std::shared_ptr<const PixelBuffer> picture, const Rect& destination, PictureFit fit,
                               Alignment alignment) {
   if (!picture) return;
-  DrawCommand c;
-  c.op = DrawOp::kPicture;
-  c.rect = destination;
-  c.fit = fit;
-  c.align = alignment;
   // The same picture drawn again (an icon in every row) shares one slot.
   if (pictures_.empty() || pictures_.back() != picture) pictures_.push_back(std::move(picture));
-  c.resource = static_cast<uint32_t>(pictures_.size() - 1);
-  commands_.push_back(c);
+  commands_.emplace_back(draw::Picture{destination, static_cast<uint32_t>(pictures_.size() - 1), fit, alignment});
 }
 
 void DisplayList::DrawGlyphs(std::shared_ptr<GlyphSource> source, float emSize, Color color,
                              std::span<const GlyphPlacement> glyphs) {
   if (!source || glyphs.empty()) return;
-  DrawCommand c;
-  c.op = DrawOp::kGlyphRun;
-  c.value = emSize;
-  c.color = color;
   // Runs of one font share its slot.
   if (glyphSources_.empty() || glyphSources_.back() != source) glyphSources_.push_back(std::move(source));
-  c.resource = static_cast<uint32_t>(glyphSources_.size() - 1);
-  c.first = static_cast<uint32_t>(glyphs_.size());
-  c.count = static_cast<uint32_t>(glyphs.size());
+  const SideRange range{static_cast<uint32_t>(glyphs_.size()), static_cast<uint32_t>(glyphs.size())};
   glyphs_.insert(glyphs_.end(), glyphs.begin(), glyphs.end());
-  commands_.push_back(c);
+  commands_.emplace_back(draw::GlyphRun{static_cast<uint32_t>(glyphSources_.size() - 1), emSize, color, range});
 }
 
-void DisplayList::PushClipRect(const Rect& rect) {
-  DrawCommand c;
-  c.op = DrawOp::kPushClipRect;
-  c.rect = rect;
-  commands_.push_back(c);
-}
+void DisplayList::PushClipRect(const Rect& rect) { commands_.emplace_back(draw::PushClipRect{rect}); }
 
 void DisplayList::PushClipRoundedRect(const Rect& rect, const CornerRadii& radii) {
-  DrawCommand c;
-  c.op = DrawOp::kPushClipRoundedRect;
-  c.rect = rect;
-  c.radii = radii;
-  commands_.push_back(c);
+  commands_.emplace_back(draw::PushClipRoundedRect{rect, radii});
 }
 
-void DisplayList::PopClip() {
-  DrawCommand c;
-  c.op = DrawOp::kPopClip;
-  commands_.push_back(c);
-}
+void DisplayList::PopClip() { commands_.emplace_back(draw::PopClip{}); }
 
-void DisplayList::PushOpacity(float opacity) {
-  DrawCommand c;
-  c.op = DrawOp::kPushOpacity;
-  c.value = opacity;
-  commands_.push_back(c);
-}
+void DisplayList::PushOpacity(float opacity) { PushGroup(opacity, GroupKind::kPlain); }
 
-void DisplayList::PushUpcomingGroup() {
-  DrawCommand c;
-  c.op = DrawOp::kPushOpacity;
-  c.value = 0;
-  c.count = kUpcomingGroup;
-  commands_.push_back(c);
-}
+void DisplayList::PushUpcomingGroup() { PushGroup(0, GroupKind::kUpcoming); }
 
 void DisplayList::PushScaledGroup(float opacity, float scale, Point centre) {
   if (scale == 1) return PushOpacity(opacity);
-  DrawCommand c;
-  c.op = DrawOp::kPushOpacity;
-  c.value = opacity;
-  c.count = kScaledGroup;
-  c.from = centre;
-  c.to = {scale, scale};
-  commands_.push_back(c);
+  PushGroup(opacity, GroupKind::kScaled, scale, centre);
 }
 
-void DisplayList::PushKeptGroup() {
-  DrawCommand c;
-  c.op = DrawOp::kPushOpacity;
-  c.value = 1;
-  c.count = kKeptGroup;
-  commands_.push_back(c);
+void DisplayList::PushKeptGroup() { PushGroup(1, GroupKind::kKept); }
+
+void DisplayList::PushGroup(float opacity, GroupKind kind, float scale, Point centre) {
+  commands_.emplace_back(draw::PushGroup{opacity, kind, scale, centre});
 }
 
-void DisplayList::PopOpacity() {
-  DrawCommand c;
-  c.op = DrawOp::kPopOpacity;
-  commands_.push_back(c);
-}
+void DisplayList::PopOpacity() { commands_.emplace_back(draw::PopGroup{}); }
 
-void DisplayList::PushTranslation(float dx, float dy) {
-  DrawCommand c;
-  c.op = DrawOp::kPushTranslation;
-  c.from = {dx, dy};
-  commands_.push_back(c);
-}
+void DisplayList::PushTranslation(float dx, float dy) { commands_.emplace_back(draw::PushTranslation{{dx, dy}}); }
 
-void DisplayList::PopTranslation() {
-  DrawCommand c;
-  c.op = DrawOp::kPopTranslation;
-  commands_.push_back(c);
-}
+void DisplayList::PopTranslation() { commands_.emplace_back(draw::PopTranslation{}); }
 
 void DisplayList::Append(const DisplayList& other) { AppendRange(other, 0, other.commands_.size()); }
 
@@ -163,14 +83,21 @@ void DisplayList::AppendRange(const DisplayList& other, size_t begin, size_t end
   glyphs_.insert(glyphs_.end(), other.glyphs_.begin(), other.glyphs_.end());
   pictures_.insert(pictures_.end(), other.pictures_.begin(), other.pictures_.end());
   glyphSources_.insert(glyphSources_.end(), other.glyphSources_.begin(), other.glyphSources_.end());
+  const auto moved = Overloaded{
+      [&](draw::LinearGradient& c) { c.stops.first += stops; },
+      [&](draw::Picture& c) { c.picture += pictures; },
+      [&](draw::GlyphRun& c) {
+        c.source += sources;
+        c.glyphs.first += glyphs;
+      },
+      // Nothing of these lives in the side vectors.
+      [](OneOf<draw::FillRect, draw::FillRoundedRect, draw::StrokeRoundedRect, draw::PushClipRect,
+               draw::PushClipRoundedRect, draw::PopClip, draw::PushGroup, draw::PopGroup, draw::PushTranslation,
+               draw::PopTranslation> auto&) {},
+  };
   for (size_t i = begin; i < end; ++i) {
     DrawCommand c = other.commands_[i];
-    if (c.op == DrawOp::kLinearGradient) c.first += stops;
-    if (c.op == DrawOp::kPicture) c.resource += pictures;
-    if (c.op == DrawOp::kGlyphRun) {
-      c.resource += sources;
-      c.first += glyphs;
-    }
+    std::visit(moved, c);
     commands_.push_back(c);
   }
 }

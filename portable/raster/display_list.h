@@ -1,111 +1,34 @@
 #pragma once
-// What the toolkit records for one frame: drawing commands in logical pixels, played back
-// by the rasteriser (rasterizer.h) at a physical scale.
+// What the toolkit records for one frame: drawing commands (draw_command.h) in logical
+// pixels, played back by the rasteriser (rasterizer.h) at a physical scale.
 //
-// Recording is cheap: every command is one small struct appended to a vector; variable
+// Recording is cheap: every command is one small record appended to a vector; variable
 // parts (gradient stops, glyph placements, picture and glyph-source references) go into
 // side vectors of the list and are referenced by index. Nothing is allocated per command
 // beyond those vectors' growth, so Clear() and re-recording into the same list reuses
 // their capacity frame after frame.
 //
-// Push/pop pairs nest. A pop without its push is ignored; pushes left open at the end are
-// closed by the rasteriser.
+// Push/pop pairs nest, each kind (clip, group, translation) on its own. A pop without its
+// push is ignored; pushes left open at the end are closed (display_list_cursor.h walks a
+// list as every stage reads it).
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "portable/raster/color.h"
+#include "portable/raster/draw_command.h"
 #include "portable/raster/geometry.h"
 #include "portable/raster/glyph_source.h"
 #include "portable/raster/pixel_buffer.h"
 
 namespace kv {
 
-// How a picture is scaled into its destination rect.
-enum class PictureFit : uint8_t {
-  kCover,    // uniform scale that fills the rect; the overflow is cut off
-  kContain,  // uniform scale that shows the whole picture inside the rect
-  kFill,     // stretched to the rect on each axis independently
-};
-
-// Where the picture sits in its rect, each axis in [-1, 1]: -1 left/top, 0 centre,
-// 1 right/bottom. The picture's point at the alignment meets the rect's point at the same
-// alignment, so (0.35, 0) puts the picture 35 % of the way from the centre to the right
-// edge and, for cover, shows the matching part of an overflowing picture.
-struct Alignment {
-  float x = 0, y = 0;
-  friend constexpr bool operator==(Alignment, Alignment) = default;
-};
-
-struct GradientStop {
-  float position = 0;  // 0 at the start point, 1 at the end point
-  Color color;
-};
-
-// One glyph of a run: its id in the run's GlyphSource and the pen position on the
-// baseline, in logical pixels.
-struct GlyphPlacement {
-  uint32_t glyph = 0;
-  Point baseline;
-};
-
-enum class DrawOp : uint8_t {
-  kFillRect,
-  kFillRoundedRect,
-  kStrokeRoundedRect,
-  kLinearGradient,
-  kPicture,
-  kGlyphRun,
-  kPushClipRect,
-  kPushClipRoundedRect,
-  kPopClip,
-  kPushOpacity,
-  kPopOpacity,
-  kPushTranslation,
-  kPopTranslation,
-};
-
-// One recorded command. Which fields mean something depends on `op`:
-//   kFillRect            rect, color
-//   kFillRoundedRect     rect, radii, color
-//   kStrokeRoundedRect   rect, radii, color, value = stroke width; the stroke lies inside
-//                        `rect` (outlined buttons keep their size; a focus ring outside a
-//                        control is recorded with the control's rect grown by the width)
-//   kLinearGradient      rect, from = start point, to = end point, stops [first, first + count)
-//   kPicture             rect = destination, pictures[resource], fit, align
-//   kGlyphRun            glyphSources[resource], color, value = em size, glyphs [first, first + count)
-//   kPushClipRect        rect
-//   kPushClipRoundedRect rect, radii
-//   kPushOpacity         value in [0, 1]; count = the group's kind (GroupKind): upcoming (value 0,
-//                        see PushUpcomingGroup), scaled by to.x about from (PushScaledGroup),
-//                        kept (value 1, PushKeptGroup)
-//   kPushTranslation     from = offset
-// What kind of group a kPushOpacity opens (its DrawCommand::count).
-enum GroupKind : uint32_t {
-  kPlainGroup = 0,
-  kUpcomingGroup = 1,  // PushUpcomingGroup
-  kScaledGroup = 2,    // PushScaledGroup
-  kKeptGroup = 3,      // PushKeptGroup
-};
-struct DrawCommand {
-  DrawOp op = DrawOp::kFillRect;
-  PictureFit fit = PictureFit::kCover;
-  Color color;
-  float value = 0;
-  Rect rect;
-  CornerRadii radii;
-  Alignment align;
-  Point from, to;
-  uint32_t resource = 0;
-  uint32_t first = 0;
-  uint32_t count = 0;
-};
-
 class DisplayList {
  public:
   void FillRect(const Rect& rect, Color color);
   void FillRoundedRect(const Rect& rect, const CornerRadii& radii, Color color);
+  // The stroke lies inside `rect` (draw::StrokeRoundedRect).
   void StrokeRoundedRect(const Rect& rect, const CornerRadii& radii, float width, Color color);
   // Linear gradient between two points, painted over `rect` only; beyond the end points the
   // end colours continue. Stops should be in ascending position order (an out-of-order stop
@@ -115,6 +38,8 @@ class DisplayList {
   // frames. Draw a changed picture as a new buffer.
   void DrawPicture(std::shared_ptr<const PixelBuffer> picture, const Rect& destination, PictureFit fit,
                    Alignment alignment = {});
+  // Keys of later stages name the source by its identity (GlyphSource::identity), so the
+  // source may change what it caches but never the masks it hands out.
   void DrawGlyphs(std::shared_ptr<GlyphSource> source, float emSize, Color color,
                   std::span<const GlyphPlacement> glyphs);
 
@@ -158,7 +83,25 @@ class DisplayList {
   const std::vector<std::shared_ptr<const PixelBuffer>>& pictures() const { return pictures_; }
   const std::vector<std::shared_ptr<GlyphSource>>& glyphSources() const { return glyphSources_; }
 
+  // What a record of this list names: empty or null when it lies outside the list's side
+  // data, so a reader never indexes past it.
+  std::span<const GradientStop> stops(SideRange range) const { return Slice(stops_, range); }
+  std::span<const GlyphPlacement> glyphs(SideRange range) const { return Slice(glyphs_, range); }
+  const PixelBuffer* picture(uint32_t index) const {
+    return index < pictures_.size() ? pictures_[index].get() : nullptr;
+  }
+  GlyphSource* glyphSource(uint32_t index) const {
+    return index < glyphSources_.size() ? glyphSources_[index].get() : nullptr;
+  }
+
  private:
+  void PushGroup(float opacity, GroupKind kind, float scale = 1, Point centre = {});
+  template <typename T>
+  static std::span<const T> Slice(const std::vector<T>& all, SideRange range) {
+    if (range.first > all.size() || range.count > all.size() - range.first) return {};
+    return std::span<const T>(all).subspan(range.first, range.count);
+  }
+
   std::vector<DrawCommand> commands_;
   std::vector<GradientStop> stops_;
   std::vector<GlyphPlacement> glyphs_;

@@ -11,6 +11,7 @@
 // the ones before it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "portable/raster/coverage.h"
@@ -27,8 +28,11 @@ class FrameDamage {
   // The pixels of a width x height target at `scale` that drawing `list` over `background`
   // changes from the list compared before: disjoint rects inside the target, empty when
   // nothing changed. The whole target the first time, after Invalidate(), and when the
-  // size, scale or background changed.
-  const std::vector<IntRect>& Compare(const DisplayList& list, float scale, int width, int height, Color background);
+  // size, scale or background changed. `beneath`: where what the list is drawn over changed
+  // (a kept surface, kept_surface.h); it joins the damage like the list's own changes, so a
+  // scaled group it reaches is redrawn whole too.
+  const std::vector<IntRect>& Compare(const DisplayList& list, float scale, int width, int height, Color background,
+                                      std::span<const IntRect> beneath = {});
   // The target lost its pixels: the next comparison damages all of it.
   void Invalidate() { valid_ = false; }
 
@@ -46,22 +50,11 @@ class FrameDamage {
   std::vector<Item> previous_, current_;
   // The current frame's scaled groups, each redrawn whole when any damage reaches it.
   std::vector<IntRect> wholes_;
-  // The previous frame's pictures and fonts stay alive, so a new one cannot take the
-  // address (part of a key) of one just released.
+  // The previous frame's pictures stay alive, so a new one cannot take the address (part
+  // of a key) of one just released.
   std::vector<std::shared_ptr<const PixelBuffer>> pictures_;
-  std::vector<std::shared_ptr<GlyphSource>> glyphSources_;
   std::vector<IntRect> raw_, rects_;
 };
-
-// The group-opacity layer that list.commands()[push] opens, drawn at `offset` (logical)
-// and `scale`.
-struct GroupExtent {
-  IntRect bounds;         // the pixels its commands may touch (before clipping)
-  uint64_t key = 0;       // everything they draw, but not the group's own opacity
-  size_t end = 0;         // the matching pop (the list's size when there is none)
-  bool cacheable = false;  // it leaves clips and translations as it found them
-};
-GroupExtent MeasureGroup(const DisplayList& list, size_t push, Point offset, float scale);
 
 // Merges `rects` (inside a width x height target) into at most `maxRects` disjoint rects
 // covering them, joining ones that overlap or whose union wastes little; all of the target

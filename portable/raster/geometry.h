@@ -1,6 +1,7 @@
 #pragma once
 // Logical-pixel geometry shared by the display list, text layout and the toolkit.
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -28,11 +29,16 @@ struct Rect {
   friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+inline bool IsFinite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
 // Per-corner radii, clockwise from the top left.
 struct CornerRadii {
   float topLeft = 0, topRight = 0, bottomRight = 0, bottomLeft = 0;
   static constexpr CornerRadii All(float r) { return {r, r, r, r}; }
   constexpr bool IsZero() const { return topLeft <= 0 && topRight <= 0 && bottomRight <= 0 && bottomLeft <= 0; }
+  constexpr CornerRadii Scaled(float s) const { return {topLeft * s, topRight * s, bottomRight * s, bottomLeft * s}; }
   friend constexpr bool operator==(CornerRadii, CornerRadii) = default;
 };
 

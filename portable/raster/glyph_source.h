@@ -19,12 +19,25 @@ struct GlyphMask {
 
 class GlyphSource {
  public:
+  GlyphSource();
   virtual ~GlyphSource() = default;
+  // A copy would share the identity while its masks could differ.
+  GlyphSource(const GlyphSource&) = delete;
+  GlyphSource& operator=(const GlyphSource&) = delete;
+
   // Mask of `glyph` at `pixelSize` (the em size in physical pixels) for a pen at
   // `phase` / kGlyphSubpixelPhases of a pixel right of a whole pixel (phase in
   // [0, kGlyphSubpixelPhases)); null when the glyph has no outline (a space). The pointer
-  // stays valid as long as the source lives.
+  // stays valid as long as the source lives, and the same arguments give the same mask.
   virtual const GlyphMask* Mask(uint32_t glyph, float pixelSize, int phase) = 0;
+
+  // Names this source in keys that outlive it (frame damage, kept layers): no other source
+  // of the process ever has it, so a key cannot come to mean a later source that took the
+  // address of one released.
+  uint64_t identity() const { return identity_; }
+
+ private:
+  uint64_t identity_;
 };
 
 }  // namespace kv

@@ -56,7 +56,6 @@ bool GradientRamp::Build(std::span<const GradientStop> stops) {
       table_[i] = Pack(ch);
     }
   }
-  opaque_ = std::all_of(table_.begin(), table_.end(), [](uint32_t p) { return (p >> 24) == 255; });
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "portable/raster/display_list.h"
+#include "portable/raster/draw_command.h"
 
 namespace kv {
 
@@ -28,11 +28,9 @@ class GradientRamp {
     if (t >= 1) return table_[kSize - 1];
     return table_[static_cast<int>(t * (kSize - 1) + 0.5f)];
   }
-  bool IsOpaque() const { return opaque_; }
 
  private:
   std::array<uint32_t, kSize> table_{};
-  bool opaque_ = false;
 };
 
 }  // namespace kv

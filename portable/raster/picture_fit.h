@@ -1,6 +1,6 @@
 #pragma once
 // Where a picture lands inside its destination rect.
-#include "portable/raster/display_list.h"
+#include "portable/raster/draw_command.h"
 
 namespace kv {
 

@@ -7,6 +7,7 @@
 
 #include "portable/raster/coverage.h"
 #include "portable/raster/display_list.h"
+#include "portable/raster/display_list_cursor.h"
 #include "portable/raster/pixel_buffer.h"
 
 namespace kv {
@@ -50,8 +51,12 @@ class Rasterizer {
     PixelBuffer pixels;
     bool used = false;
   };
-  // Draws commands [begin, end) of `list`, translated by `offset` (logical).
-  void Draw(const DisplayList& list, Canvas& canvas, float scale, size_t begin, size_t end, Point offset);
+  // Draws what the cursor walks.
+  void Draw(DisplayListCursor at, Canvas& canvas);
+  // The group push `at` stands on: composited from the layer kept for it (skipping what it
+  // holds), or opened as a layer of `canvas`; `groups` gets the key to keep its layer by
+  // when it pops (0: not kept).
+  void OpenGroup(DisplayListCursor& at, const draw::PushGroup& push, Canvas& canvas, std::vector<uint64_t>& groups);
   // A group-opacity layer's pixels as last drawn. While only the group's opacity changes (a
   // fade), its frames composite these instead of drawing the group again; entries a frame
   // did not use are dropped at its end. An upcoming group's layer is drawn ahead a band of
@@ -63,13 +68,14 @@ class Rasterizer {
     int ready = 0;
     bool used = false;
   };
-  // Draws the layer's next `rows` rows (at most the rest) from the group's commands
-  // [begin, end) at `offset`.
-  void DrawLayerRows(const DisplayList& list, LayerEntry& layer, float scale, size_t begin, size_t end, Point offset,
-                     int rows);
+  // Draws the layer's next `rows` rows (at most the rest) of the group whose push `at`
+  // stands on.
+  void DrawLayerRows(const DisplayListCursor& at, LayerEntry& layer, int rows);
   // Takes the next band of each upcoming group's layer (display_list.h) that lies outside
   // every other layer and inside clips without a mask.
   void DrawUpcoming(const DisplayList& list, const IntRect& target, float scale);
+  // The next band of the layer of the upcoming group whose push `at` stands on.
+  void DrawAhead(const DisplayListCursor& at);
   // The kept layer for `key` over `bounds`, moved out of the cache (empty when none).
   std::optional<LayerEntry> TakeLayer(uint64_t key, const IntRect& bounds);
   ConstPixelView MipLevel(const std::shared_ptr<const PixelBuffer>& picture, int level);
@@ -80,7 +86,6 @@ class Rasterizer {
   std::vector<SampledEntry> sampled_;
   std::vector<LayerEntry> layers_;
   std::vector<std::shared_ptr<const PixelBuffer>> heldPictures_;
-  std::vector<std::shared_ptr<GlyphSource>> heldGlyphSources_;
 };
 
 }  // namespace kv

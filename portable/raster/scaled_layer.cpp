@@ -4,11 +4,11 @@
 
 namespace kv {
 
-LayerTransform LayerTransformOf(const DrawCommand& push, Point offset, float scale) {
-  if (push.count != kScaledGroup) return {};
+LayerTransform LayerTransformOf(const draw::PushGroup& push, Point offset, float scale) {
+  if (push.kind != GroupKind::kScaled) return {};
   LayerTransform t;
-  t.scale = push.to.x;
-  t.centre = {(push.from.x + offset.x) * scale, (push.from.y + offset.y) * scale};
+  t.scale = push.scale;
+  t.centre = {(push.centre.x + offset.x) * scale, (push.centre.y + offset.y) * scale};
   t.drawable = t.scale > 0 && std::isfinite(t.scale) && std::isfinite(t.centre.x) && std::isfinite(t.centre.y);
   return t;
 }

@@ -2,7 +2,7 @@
 // A group layer composited scaled (DisplayList::PushScaledGroup): the layer is drawn at
 // full size, then resampled into where the scale puts it.
 #include "portable/raster/coverage.h"
-#include "portable/raster/display_list.h"
+#include "portable/raster/draw_command.h"
 
 namespace kv {
 
@@ -13,8 +13,8 @@ struct LayerTransform {
   bool drawable = true;  // false: a scale that is not finite and positive, or a centre off every finite place
 };
 
-// For list command `push` (a kPushOpacity) drawn at `offset` (logical) and device `scale`.
-LayerTransform LayerTransformOf(const DrawCommand& push, Point offset, float scale);
+// For `push` drawn at `offset` (logical) and device `scale`.
+LayerTransform LayerTransformOf(const draw::PushGroup& push, Point offset, float scale);
 
 // Where a layer covering `bounds` lands when each point p goes to centre + (p - centre) *
 // scale. Worked in double, so scale 1 gives `bounds` exactly. Valid for a finite, positive

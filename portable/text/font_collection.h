@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +36,6 @@ class FontCollection {
 
   // The text face for a CSS weight (1..1000), matched as CSS does.
   const std::shared_ptr<GlyphCache>& TextFace(int weight) const;
-  std::span<const int> weights() const { return weights_; }
 
   IconRun Icon(IconGlyph icon, float size) const;
 

@@ -56,7 +56,6 @@ class FontFace {
 
   // Glyph of a code point through the face's cmap; 0 (the missing glyph) when absent.
   uint32_t GlyphFor(char32_t cp) const;
-  bool HasGlyph(char32_t cp) const { return GlyphFor(cp) != 0; }
   float Advance(uint32_t glyph) const;
   // Pair adjustment between two glyphs (GPOS pair kerning, else the 'kern' table);
   // negative pulls them together.

@@ -31,7 +31,6 @@ class LineBreakTable {
     bool eastAsianWide;
   };
   Entry Lookup(char32_t cp) const;
-  size_t rangeCount() const { return ranges_.size(); }
 
  private:
   explicit LineBreakTable(std::vector<uint32_t> ranges) : ranges_(std::move(ranges)) {}

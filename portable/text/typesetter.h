@@ -40,8 +40,6 @@ class Typesetter {
   // The size Layout() would give, without placing glyphs.
   Size Measure(std::string_view utf8, const TextStyle& style, float maxWidth = kUnboundedWidth) const;
 
-  const FontCollection& fonts() const { return *fonts_; }
-
  private:
   TextLayout Set(std::string_view utf8, const TextStyle& style, float maxWidth, bool placeGlyphs) const;
 

@@ -24,18 +24,44 @@ TEST(DisplayList, RecordsCommandsWithSideData) {
   list.PopTranslation();
 
   ASSERT_EQ(list.commands().size(), 8u);
-  EXPECT_EQ(list.commands()[0].op, DrawOp::kPushTranslation);
-  EXPECT_EQ(list.commands()[0].from, (Point{3, 4}));
-  const DrawCommand& gradient = list.commands()[2];
-  EXPECT_EQ(gradient.first, 0u);
-  EXPECT_EQ(gradient.count, 2u);
+  EXPECT_EQ(std::get<draw::PushTranslation>(list.commands()[0]).offset, (Point{3, 4}));
+  EXPECT_EQ(std::get<draw::LinearGradient>(list.commands()[2]).stops, (SideRange{0, 2}));
   EXPECT_EQ(list.stops()[1].color, Color{0xD9000000u});
-  EXPECT_EQ(list.commands()[4].first, 2u);  // second run's glyphs follow the first's
+  // The second run's glyphs follow the first's.
+  EXPECT_EQ(std::get<draw::GlyphRun>(list.commands()[4]).glyphs, (SideRange{2, 2}));
   EXPECT_EQ(list.glyphs().size(), 4u);
   // Repeated fonts and pictures share one slot.
   EXPECT_EQ(list.glyphSources().size(), 1u);
   EXPECT_EQ(list.pictures().size(), 1u);
-  EXPECT_EQ(list.commands()[5].align, (Alignment{0.35f, 0}));
+  EXPECT_EQ(std::get<draw::Picture>(list.commands()[5]).alignment, (Alignment{0.35f, 0}));
+}
+
+// Every group push records its kind, opacity, scale and centre; a scale of exactly 1 is a
+// plain group.
+TEST(DisplayList, GroupPushesSayWhatKindOfGroupTheyOpen) {
+  struct Case {
+    void (*record)(DisplayList&);
+    GroupKind kind;
+    float opacity, scale;
+    Point centre;
+  };
+  const Case cases[] = {
+      {[](DisplayList& l) { l.PushOpacity(0.4f); }, GroupKind::kPlain, 0.4f, 1, {}},
+      {[](DisplayList& l) { l.PushUpcomingGroup(); }, GroupKind::kUpcoming, 0, 1, {}},
+      {[](DisplayList& l) { l.PushScaledGroup(0.5f, 0.92f, {7, 8}); }, GroupKind::kScaled, 0.5f, 0.92f, {7, 8}},
+      {[](DisplayList& l) { l.PushScaledGroup(0.5f, 1, {7, 8}); }, GroupKind::kPlain, 0.5f, 1, {}},
+      {[](DisplayList& l) { l.PushKeptGroup(); }, GroupKind::kKept, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    DisplayList list;
+    c.record(list);
+    ASSERT_EQ(list.commands().size(), 1u);
+    const auto& push = std::get<draw::PushGroup>(list.commands()[0]);
+    EXPECT_EQ(push.kind, c.kind);
+    EXPECT_EQ(push.opacity, c.opacity);
+    EXPECT_EQ(push.scale, c.scale);
+    EXPECT_EQ(push.centre, c.centre);
+  }
 }
 
 // A list replayed into another that already holds side data: every appended command must
@@ -60,12 +86,12 @@ TEST(DisplayList, AppendedCommandsKeepTheirSideData) {
   target.Append(recorded);
 
   ASSERT_EQ(target.commands().size(), 6u);
-  const DrawCommand& gradient = target.commands()[3];
-  EXPECT_EQ(target.stops()[gradient.first].color, Color{0xFF0000FFu});
-  const DrawCommand& glyphs = target.commands()[4];
-  EXPECT_EQ(target.glyphSources()[glyphs.resource], otherFont);
-  EXPECT_EQ(target.glyphs()[glyphs.first].glyph, 9u);
-  EXPECT_EQ(target.pictures()[target.commands()[5].resource], picture);
+  const auto& gradient = std::get<draw::LinearGradient>(target.commands()[3]);
+  EXPECT_EQ(target.stops(gradient.stops)[0].color, Color{0xFF0000FFu});
+  const auto& glyphs = std::get<draw::GlyphRun>(target.commands()[4]);
+  EXPECT_EQ(target.glyphSources()[glyphs.source], otherFont);
+  EXPECT_EQ(target.glyphs(glyphs.glyphs)[0].glyph, 9u);
+  EXPECT_EQ(target.pictures()[std::get<draw::Picture>(target.commands()[5]).picture], picture);
 }
 
 TEST(DisplayList, IgnoresMissingResourcesAndEmptyRuns) {

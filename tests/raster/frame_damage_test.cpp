@@ -236,6 +236,83 @@ std::vector<Change> Changes() {
          l.FillRect({0, 140, 10, 10}, kRed);
        }),
        {0, 138, 12, 152}},
+      // Pushes and pops that do not nest: a group outlives the clip it was pushed in, or a
+      // kept page leaves a translation open for what follows it.
+      {"a kept page leaving a translation open", Scene,
+       [](DisplayList& l) {
+         l.PushKeptGroup();
+         Scene(l);
+         l.PushTranslation(-4, -4);
+         l.PopOpacity();
+         l.FillRect({30, 100, 40, 30}, kBlue);
+         l.PopTranslation();
+       },
+       {}},
+      {"a group outliving the clip it was pushed in",
+       [](DisplayList& l) {
+         l.PushClipRect({0, 0, 20, 4});
+         l.PushOpacity(0.5f);
+         l.PopClip();
+         l.FillRect({8, 14, 40, 30}, kRed);
+         l.PopOpacity();
+       },
+       [](DisplayList& l) {
+         l.PushOpacity(0.5f);
+         l.FillRect({8, 14, 40, 30}, kRed);
+         l.PopOpacity();
+       },
+       {}},
+      {"a group at full opacity outliving the clip it was pushed in", Scene,
+       with([](DisplayList& l) {
+         l.PushClipRoundedRect({100, 0, 60, 20}, CornerRadii::All(6));
+         l.PushOpacity(1);
+         l.PopClip();
+         l.FillRect({10, 100, 40, 30}, kBlue);
+         l.PopOpacity();
+       }),
+       {}},
+      {"a scaled group left open, closed through a clip that goes",
+       [](DisplayList& l) {
+         l.PushScaledGroup(1, 0.9f, {70, 110});
+         l.FillRect({30, 80, 80, 60}, kRed);
+         l.PushClipRect({0, 0, 70, 160});
+       },
+       [](DisplayList& l) {
+         l.PushScaledGroup(1, 0.9f, {70, 110});
+         l.FillRect({30, 80, 80, 60}, kRed);
+       },
+       {}},
+      // Damage from elsewhere reaching part of a scaled group: redrawn whole or not at all.
+      {"a kept page changing beneath part of a scaled group",
+       [](DisplayList& l) {
+         Kept(Scene, Color{0x52000000})(l);
+         l.PushScaledGroup(0.7f, 0.9f, {60, 90});
+         l.FillRect({30, 40, 60, 100}, kBlue);
+         l.PopOpacity();
+       },
+       [](DisplayList& l) {
+         Kept(OtherScene, Color{0x52000000})(l);
+         l.PushScaledGroup(0.7f, 0.9f, {60, 90});
+         l.FillRect({30, 40, 60, 100}, kBlue);
+         l.PopOpacity();
+       },
+       {}},
+      {"two changes merged across a scaled group",
+       [](DisplayList& l) {
+         l.FillRect({60, 30, 10, 10}, kRed);
+         l.PushScaledGroup(0.7f, 0.9f, {87, 70});
+         l.FillRect({80, 10, 15, 120}, kBlue);
+         l.PopOpacity();
+         l.FillRect({110, 80, 10, 10}, kRed);
+       },
+       [](DisplayList& l) {
+         l.FillRect({60, 30, 10, 10}, Color{0xFF20A040});
+         l.PushScaledGroup(0.7f, 0.9f, {87, 70});
+         l.FillRect({80, 10, 15, 120}, kBlue);
+         l.PopOpacity();
+         l.FillRect({110, 80, 10, 10}, Color{0xFF20A040});
+       },
+       {}},
   };
 }
 

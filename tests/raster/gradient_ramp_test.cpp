@@ -38,7 +38,6 @@ TEST(GradientRamp, StopsAndPadding) {
   GradientStop one[] = {{0.3f, Color{0xFF00FF00u}}};
   ASSERT_TRUE(ramp.Build(one));
   EXPECT_EQ(ramp.At(0), 0xFF00FF00u);
-  EXPECT_TRUE(ramp.IsOpaque());
 
   // A hard edge at 0.5, an out-of-order stop, NaN positions and t outside [0, 1].
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -167,6 +167,45 @@ TEST(Rasterizer, VerticalGradientMidpointAndDiagonal) {
   EXPECT_GT(R(d.view().At(9, 9)), 235);
 }
 
+// Drawing is per pixel and a region only clips: whatever strips a frame is drawn in (as
+// its damage is), each pixel comes out as the frame drawn whole makes it.
+TEST(Rasterizer, RegionsDrawWhatTheWholeFrameDraws) {
+  auto glyphs = std::make_shared<test::BlockGlyphs>(0);
+  auto picture = std::make_shared<const PixelBuffer>(test::FourColours());
+  const GradientStop stops[] = {{0, Color{0xFF2060C0u}}, {0.4f, Color{0x80E0A020u}}, {1, Color{0xFF10A040u}}};
+  const GlyphPlacement run[] = {{3, {6.3f, 40}}, {5, {14.55f, 40}}};
+  DisplayList list;
+  list.FillLinearGradient({0.3f, 1.7f, 57.1f, 44.6f}, {3.1f, 2.9f}, {50.7f, 31.3f}, stops);
+  list.FillLinearGradient({11.2f, 5.5f, 30.9f, 9.3f}, {40.2f, 3}, {12.6f, 14.4f}, stops);
+  // Found by search: at scale 2 a pixel's t lies so near the middle between two entries of
+  // the ramp that t stepped from another pixel of its row lands on the other side.
+  const GradientStop far[] = {{0, Color{0xFF04F13Cu}}, {1, Color{0xFFFB0E3Cu}}};
+  list.FillLinearGradient({28.1658783f, -1.59823179f, 34, 18.25f}, {28.1658783f, -1.59823179f},
+                          {56.3682709f, -6.87561703f}, far);
+  list.PushClipRoundedRect({4.5f, 3.25f, 50, 40}, CornerRadii::All(9));
+  list.PushOpacity(0.6f);
+  list.FillLinearGradient({-3.3f, 20.1f, 70, 12.2f}, {-3.3f, 0}, {66.6f, 0}, stops);
+  list.DrawPicture(picture, {30.4f, 6.6f, 17.3f, 13.1f}, PictureFit::kFill);
+  list.DrawGlyphs(glyphs, 9, Color{0xFF101010u}, run);
+  list.PopOpacity();
+  list.PopClip();
+  for (float scale : {1.0f, 1.25f, 1.5f, 2.0f}) {
+    const int w = int(60 * scale), h = int(48 * scale);
+    const PixelBuffer whole = Render(list, w, h, scale);
+    for (int strip : {1, 3, 7, 16}) {
+      std::vector<IntRect> regions;
+      for (int x = 0; x < w; x += strip) regions.push_back({x, 0, std::min(x + strip, w), h});
+      PixelBuffer parts(w, h);
+      Rasterizer().Render(list, parts.view(), scale, regions);
+      int differing = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) differing += parts.view().At(x, y) != whole.view().At(x, y);
+      }
+      EXPECT_EQ(differing, 0) << "strips " << strip << " px wide at " << scale;
+    }
+  }
+}
+
 TEST(Rasterizer, ClipsIntersectAndPop) {
   DisplayList list;
   list.PushClipRect({0, 0, 6, 6});

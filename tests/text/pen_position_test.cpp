@@ -41,7 +41,7 @@ TEST(PenPositions, DrawnPensFollowTheFontsAdvancesAndKerningWithinAnEighthPixel)
   const std::string text = "локации — после AVATAR «Ty»";
   const float size = 14;
   const TextLayout layout = setter.Layout(text, {size, 400, Color{0xFFFFFFFF}, 0, 0});
-  const FontFace& face = setter.fonts().TextFace(400)->face();
+  const FontFace& face = testing::Fonts()->TextFace(400)->face();
 
   // Where the font puts each visible character's pen: advances plus pair kerning.
   std::vector<double> expected;

@@ -70,12 +70,12 @@ int main(int argc, char** argv) {
   }
   float x = 20;
   for (size_t i = 0; i < size_t(IconGlyph::kCount); ++i) {
-    const IconRun icon = setter.fonts().Icon(static_cast<IconGlyph>(i), 24);
+    const IconRun icon = testing::Fonts()->Icon(static_cast<IconGlyph>(i), 24);
     list.FillRect(Rect{x, y, 24, 24}, Color{0x30FFFFFF});
     PaintIcon(list, icon, Point{x, y}, white);
     x += 40;
   }
-  const IconRun route = setter.fonts().Icon(IconGlyph::Route, 70);
+  const IconRun route = testing::Fonts()->Icon(IconGlyph::Route, 70);
   PaintIcon(list, route, Point{x, y}, red);
   y += 90;
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "painted_commands.h"
 #include "portable/raster/display_list.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/theme/theme.h"
@@ -22,13 +23,6 @@ using kv::Rect;
 constexpr kv::ui::SystemContrast kSystem{kv::Color{0xFF000000}, kv::Color{0xFFFFFFFF}, kv::Color{0xFF1AEBFF},
                                          kv::Color{0xFF000001}, kv::Color{0xFF000002}, kv::Color{0xFFFFFF00}};
 
-struct Painted {
-  kv::DrawOp op;
-  Rect rect;  // window coordinates
-  kv::Color color;
-  float value;
-};
-
 bool Near(const Rect& a, const Rect& b) {
   return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f && std::abs(a.width - b.width) < 0.01f &&
          std::abs(a.height - b.height) < 0.01f;
@@ -39,23 +33,12 @@ class HighContrast : public UiFixture {
   std::vector<Painted> Frame() {
     kv::DisplayList list;
     runtime().Frame(list);
-    std::vector<Painted> out;
-    std::vector<kv::Point> offsets{{0, 0}};
-    for (const kv::DrawCommand& c : list.commands()) {
-      if (c.op == kv::DrawOp::kPushTranslation) {
-        offsets.push_back({offsets.back().x + c.from.x, offsets.back().y + c.from.y});
-      } else if (c.op == kv::DrawOp::kPopTranslation) {
-        if (offsets.size() > 1) offsets.pop_back();
-      } else {
-        out.push_back({c.op, c.rect.Translated(offsets.back().x, offsets.back().y), c.color, c.value});
-      }
-    }
-    return out;
+    return PaintedShapes(list);
   }
   // The colour of the stroke drawn exactly at `rect` with `width`, if any.
   static std::optional<kv::Color> StrokeAt(const std::vector<Painted>& frame, Rect rect, float width) {
     for (const Painted& p : frame) {
-      if (p.op == kv::DrawOp::kStrokeRoundedRect && Near(p.rect, rect) && p.value == width) return p.color;
+      if (p.op == PaintedOp::kStrokeRoundedRect && Near(p.rect, rect) && p.strokeWidth == width) return p.color;
     }
     return std::nullopt;
   }
@@ -63,7 +46,7 @@ class HighContrast : public UiFixture {
   static std::vector<uint32_t> Fills(const std::vector<Painted>& frame) {
     std::vector<uint32_t> fills;
     for (const Painted& p : frame) {
-      if (p.op == kv::DrawOp::kFillRect || p.op == kv::DrawOp::kFillRoundedRect) fills.push_back(p.color.argb);
+      if (p.op == PaintedOp::kFillRect || p.op == PaintedOp::kFillRoundedRect) fills.push_back(p.color.argb);
     }
     return fills;
   }
@@ -128,7 +111,7 @@ TEST_F(HighContrast, OutlinedButtonsAndTheSelectedDestinationUseTheSystemsColour
   size_t outlinedIndicators = 0;
   const Rect bar = FindControl("Главная")->GlobalBounds();
   for (const Painted& p : frame) {
-    outlinedIndicators += p.op == kv::DrawOp::kStrokeRoundedRect && p.color == kSystem.buttonText &&
+    outlinedIndicators += p.op == PaintedOp::kStrokeRoundedRect && p.color == kSystem.buttonText &&
                           bar.Contains({p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2});
   }
   EXPECT_EQ(outlinedIndicators, 1u) << "the selected destination's indicator";

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "painted_commands.h"
 #include "portable/raster/display_list.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/layout/scroll_view.h"
@@ -50,30 +51,6 @@ Node* FindNode(Node* node, const std::function<bool(const Node&)>& want) {
     if (Node* hit = FindNode(child.get(), want)) return hit;
   }
   return nullptr;
-}
-
-// A recorded command with its rect in window coordinates.
-struct Painted {
-  kv::DrawOp op;
-  Rect rect;
-  kv::CornerRadii radii;
-  kv::Color color;
-  float value;
-};
-
-std::vector<Painted> Flatten(const kv::DisplayList& list) {
-  std::vector<Painted> out;
-  std::vector<kv::Point> offsets{{0, 0}};
-  for (const kv::DrawCommand& c : list.commands()) {
-    if (c.op == kv::DrawOp::kPushTranslation) {
-      offsets.push_back({offsets.back().x + c.from.x, offsets.back().y + c.from.y});
-    } else if (c.op == kv::DrawOp::kPopTranslation) {
-      if (offsets.size() > 1) offsets.pop_back();
-    } else {
-      out.push_back({c.op, c.rect.Translated(offsets.back().x, offsets.back().y), c.radii, c.color, c.value});
-    }
-  }
-  return out;
 }
 
 bool Near(const Rect& a, const Rect& b) {
@@ -162,9 +139,9 @@ class Metrics : public UiFixture {
   std::vector<Painted> Frame() {
     kv::DisplayList list;
     runtime().Frame(list);
-    return Flatten(list);
+    return PaintedShapes(list);
   }
-  std::optional<Painted> PaintedAt(kv::DrawOp op, const Rect& rect) {
+  std::optional<Painted> PaintedAt(PaintedOp op, const Rect& rect) {
     for (const Painted& p : Frame()) {
       if (p.op == op && Near(p.rect, rect)) return p;
     }
@@ -336,7 +313,7 @@ const Distance kDistances[] = {
        const kv::Color indicator = m.Role(kv::ui::ColorRole::kSecondaryContainer);
        const Rect label = m.TextBox("Главная");
        for (const Painted& p : m.Frame()) {
-         if (p.op == kv::DrawOp::kFillRoundedRect && p.color == indicator && p.rect.x < label.x &&
+         if (p.op == PaintedOp::kFillRoundedRect && p.color == indicator && p.rect.x < label.x &&
              p.rect.right() > label.right())
            return label.y - p.rect.bottom();
        }
@@ -350,7 +327,7 @@ struct Look {
   const char* what;
   Scene scene;
   std::function<Rect(Metrics&)> where;  // the rect the command covers, in window coordinates
-  kv::DrawOp op;
+  PaintedOp op;
   float radius;  // 0: half the rect's height (a pill)
   std::function<kv::Color(Metrics&)> color;  // null: not checked
   float strokeWidth = 0;
@@ -359,22 +336,22 @@ struct Look {
 kv::Color Fixed(uint32_t argb) { return kv::Color{argb}; }
 
 const Look kLooks[] = {
-    {"banner", Scene::Home, [](Metrics& m) { return m.PanelAround(kBanner); }, kv::DrawOp::kFillRoundedRect, 12,
+    {"banner", Scene::Home, [](Metrics& m) { return m.PanelAround(kBanner); }, PaintedOp::kFillRoundedRect, 12,
      [](Metrics&) { return Fixed(0xFF302521); }},
     {"ticket card", Scene::Ticket, [](Metrics& m) { return m.PanelAround(kTicketHeading); },
-     kv::DrawOp::kFillRoundedRect, 16, [](Metrics&) { return Fixed(0xFFEEEEE7); }},
-    {"hero clip", Scene::Home, [](Metrics& m) { return m.HeroBox(); }, kv::DrawOp::kPushClipRoundedRect, 20, nullptr},
-    {"dialog", Scene::Dialog, [](Metrics& m) { return m.PanelAround(kDialogText); }, kv::DrawOp::kFillRoundedRect, 28,
+     PaintedOp::kFillRoundedRect, 16, [](Metrics&) { return Fixed(0xFFEEEEE7); }},
+    {"hero clip", Scene::Home, [](Metrics& m) { return m.HeroBox(); }, PaintedOp::kPushClipRoundedRect, 20, nullptr},
+    {"dialog", Scene::Dialog, [](Metrics& m) { return m.PanelAround(kDialogText); }, PaintedOp::kFillRoundedRect, 28,
      [](Metrics& m) { return m.Role(kv::ui::ColorRole::kSurfaceContainerHigh); }},
     // The focus ring: 3 wide, 2 outside the control's pill, in the theme's ring colour; in a
     // window as narrow as the full-width button, at the window's sides instead.
     {"focus ring on the page", Scene::FocusOnPage,
      [](Metrics& m) { return m.WithinWindowSides(m.ControlBox("Подключение готовится").Inset(-5)); },
-     kv::DrawOp::kStrokeRoundedRect, 0,
+     PaintedOp::kStrokeRoundedRect, 0,
      [](Metrics& m) { return m.RingColor(); }, 3},
     {"focus ring on the card", Scene::FocusOnCard,
      [](Metrics& m) { return m.ControlBox("Войти / зарегистрироваться на сайте").Inset(-5); },
-     kv::DrawOp::kStrokeRoundedRect, 0, [](Metrics& m) { return m.RingColor(); }, 3},
+     PaintedOp::kStrokeRoundedRect, 0, [](Metrics& m) { return m.RingColor(); }, 3},
 };
 
 struct SceneCase {
@@ -398,7 +375,7 @@ class SceneMeasures : public Metrics, public ::testing::WithParamInterface<std::
       EXPECT_EQ(painted->color.argb, c.color(*this).argb) << c.what;
     }
     if (c.strokeWidth > 0) {
-      EXPECT_EQ(painted->value, c.strokeWidth) << c.what;
+      EXPECT_EQ(painted->strokeWidth, c.strokeWidth) << c.what;
     }
   }
 };

@@ -87,9 +87,10 @@ TEST_F(UiFixture, EachDestinationShowsItsTabAfterTheBannerAndGap) {
 std::vector<std::pair<float, int>> RunWeights(const kv::DisplayList& frame) {
   std::vector<std::pair<float, int>> weights;
   for (const kv::DrawCommand& c : frame.commands()) {
-    if (c.op != kv::DrawOp::kGlyphRun) continue;
-    auto* cache = dynamic_cast<const kv::text::GlyphCache*>(frame.glyphSources()[c.resource].get());
-    if (cache) weights.emplace_back(c.value, cache->face().WeightClass());
+    const auto* run = std::get_if<kv::draw::GlyphRun>(&c);
+    if (!run) continue;
+    auto* cache = dynamic_cast<const kv::text::GlyphCache*>(frame.glyphSource(run->source));
+    if (cache) weights.emplace_back(run->emSize, cache->face().WeightClass());
   }
   return weights;
 }
