@@ -497,27 +497,25 @@ FunctionEnd
 ; second, until this process has ended, then removes the copy, its folder and itself. (A
 ; batch file, not one `cmd /c` line: Wine's command shell mishandles redirections inside
 ; a parenthesised loop body.)
-; Its name is one no other uninstall uses at the same time (GetTempFileName reserves it).
-; It names no path itself: cmd reads a batch file in the console's code page and expands
-; every % in it, which would break a path with Cyrillic letters or a %. The paths reach it
-; in environment variables, which cmd expands once and takes as they are.
+; Its name is one no other uninstall uses at the same time (GetTempFileName reserves it). It
+; lies beside the copy's folder and runs there, and names the copy, its folder and itself
+; by the names the setup system gave them, relative to that folder: cmd reads a batch file
+; in the console's code page and expands every % in it (Wine's cmd even the % inside a
+; variable's value), so no path of the user's (Cyrillic letters, a %) may appear in it.
 Function un.RemoveOwnCopyAfterExit
   ${If} $EXEDIR != $INSTDIR  ; not run in place (_?=), as an upgrade runs it
-    GetTempFileName $1
-    StrCpy $2 "$1.cmd"
-    FileOpen $0 $2 w
+    ${GetParent} $EXEDIR $3
+    ${GetFileName} $EXEDIR $4
+    GetTempFileName $1 $3
+    ${GetFileName} $1 $5
+    FileOpen $0 "$1.cmd" w
     FileWrite $0 '@set tries=0$\r$\n:retry$\r$\n@ping -n 2 127.0.0.1 >nul$\r$\n'
-    FileWrite $0 '@del /f /q "%KV_UNINSTALL_COPY%" 2>nul$\r$\n@rmdir "%KV_UNINSTALL_COPY_FOLDER%" 2>nul$\r$\n'
-    FileWrite $0 '@set /a tries+=1 >nul$\r$\n'
-    FileWrite $0 '@if exist "%KV_UNINSTALL_COPY_FOLDER%\" if %tries% lss 600 goto retry$\r$\n'
-    FileWrite $0 '@del /f /q "%KV_UNINSTALL_RESERVED%" 2>nul$\r$\n@del /f /q "%KV_UNINSTALL_SCRIPT%"$\r$\n'
+    FileWrite $0 '@del /f /q "$4\$EXEFILE" 2>nul$\r$\n@rmdir "$4" 2>nul$\r$\n@set /a tries+=1 >nul$\r$\n'
+    FileWrite $0 '@if exist "$4\" if %tries% lss 600 goto retry$\r$\n'
+    FileWrite $0 '@del /f /q "$5" 2>nul$\r$\n@del /f /q "$5.cmd"$\r$\n'
     FileClose $0
-    System::Call 'kernel32::SetEnvironmentVariableW(w "KV_UNINSTALL_COPY", w "$EXEPATH") i'
-    System::Call 'kernel32::SetEnvironmentVariableW(w "KV_UNINSTALL_COPY_FOLDER", w "$EXEDIR") i'
-    System::Call 'kernel32::SetEnvironmentVariableW(w "KV_UNINSTALL_RESERVED", w "$1") i'
-    System::Call 'kernel32::SetEnvironmentVariableW(w "KV_UNINSTALL_SCRIPT", w "$2") i'
-    SetOutPath $TEMP  ; the shell's working folder must not be the one it removes
-    ExecShell "open" "$SYSDIR\cmd.exe" '/d /c ""%KV_UNINSTALL_SCRIPT%""' SW_HIDE
+    SetOutPath $3  ; the batch file's working folder
+    ExecShell "open" "$SYSDIR\cmd.exe" '/d /c "$5.cmd"' SW_HIDE
   ${EndIf}
 FunctionEnd
 

@@ -204,6 +204,8 @@ struct ShortcutLink {
   int icon_index = -1;
 };
 
+// The target is read from the link's item list, the shell's own record of it: Wine writes
+// the path kept beside it in the ANSI code page, where Cyrillic letters become '?'.
 std::optional<ShortcutLink> ReadShortcut(const fs::path& file) {
   IShellLinkW* link = nullptr;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -213,17 +215,18 @@ std::optional<ShortcutLink> ReadShortcut(const fs::path& file) {
   std::optional<ShortcutLink> result;
   IPersistFile* persist = nullptr;
   if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
-    if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ))) {
+    PIDLIST_ABSOLUTE items = nullptr;
+    if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ)) && SUCCEEDED(link->GetIDList(&items)) && items != nullptr) {
       wchar_t text[MAX_PATH] = {};
       ShortcutLink read;
-      link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-      read.target = text;
+      if (SHGetPathFromIDListW(items, text)) read.target = text;
       link->GetWorkingDirectory(text, MAX_PATH);
       read.folder = text;
       link->GetIconLocation(text, MAX_PATH, &read.icon_index);
       read.icon = text;
       result = read;
     }
+    CoTaskMemFree(items);
     persist->Release();
   }
   link->Release();
@@ -403,8 +406,7 @@ TEST_F(SetupProgram, UpgradesInPlaceOverAnEarlierAndTheSameVersionClosingTheRunn
 
   UninstallQuietly();
   EXPECT_EQ(FilesUnder(InstallFolder()), std::vector<std::wstring>{notes});
-  fs::remove(InstallFolder() / notes);
-  fs::remove(InstallFolder() / L"data");
+  for (const fs::path& mine : {InstallFolder() / notes, InstallFolder() / L"data", InstallFolder()}) fs::remove(mine);
   ExpectNothingLeft();
 }
 

@@ -10,9 +10,9 @@
 # against that certificate. The check must also turn down an unsigned file and one signed
 # with another certificate, or it would prove nothing.
 set -euo pipefail
-assemble=$1
-setup_step=$2
-scratch=$3
+assemble=$(realpath "$1")
+setup_step=$(realpath "$2")
+scratch=$(realpath -m "$3")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -52,7 +52,7 @@ installed=$scratch/installed
 
 programs=()
 while IFS= read -r -d '' f; do
-  [ "$(head -c 2 "$f")" = MZ ] && programs+=("$f")
+  [ "$(head -c 2 "$f" | tr -d '\0')" = MZ ] && programs+=("$f")
 done < <(find "$folder" -type f -print0 | sort -z)
 ((${#programs[@]} >= 12)) || fail "only ${#programs[@]} program files in $folder"
 for f in "${programs[@]}" "$setup" "$installed/Uninstall.exe"; do
