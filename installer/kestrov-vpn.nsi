@@ -1,9 +1,10 @@
 ; Kestrov VPN's setup program: a per-user installation with an uninstaller, built by the
-; `setup` target from the assembled program folder (kv_setup_program in KvSetup.cmake passes):
+; `setup` target from the assembled program folder (make_setup.cmake passes):
 ;   VERSION        shown version, 0.1.0+1     VERSION_QUAD  the same as four numbers
 ;   LISTS          folder of install-files.nsh and uninstall-files.nsh (write_file_lists.cmake)
 ;   ICON           the program's icon         WINDOW_CLASS  the running program's window class
 ;   OUTFILE        the setup program to write
+;   CMAKE, SIGN_SCRIPT  (when signing) cmake and KvSign.cmake, which signs a file in place
 ;
 ; No elevation: everything goes to the user's own profile and registry hive.
 ; Command line: /S silent; /D=FOLDER another folder; /DesktopShortcut also in silent mode.
@@ -43,6 +44,13 @@ ShowUninstDetails nevershow
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
 
+!ifdef SIGN_SCRIPT
+  ; The uninstaller is signed before it is packed into the setup program, then the setup
+  ; program itself; a signing that fails fails the build.
+  !uninstfinalize '"${CMAKE}" "-DKV_SIGN_FILE=%1" -P "${SIGN_SCRIPT}"' = 0
+  !finalize '"${CMAKE}" "-DKV_SIGN_FILE=%1" -P "${SIGN_SCRIPT}"' = 0
+!endif
+
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
@@ -74,8 +82,14 @@ LangString SectionDesktop ${LANG_ENGLISH} "Desktop shortcut"
 LangString SectionDesktop ${LANG_RUSSIAN} "Ярлык на рабочем столе"
 LangString StillRunning ${LANG_ENGLISH} "Kestrov VPN is running and did not close. Close it, then choose Retry."
 LangString StillRunning ${LANG_RUSSIAN} "Кестров VPN запущен и не закрылся. Закройте его и нажмите «Повтор»."
-LangString FilesNotWritten ${LANG_ENGLISH} "Some files could not be written to $INSTDIR."
-LangString FilesNotWritten ${LANG_RUSSIAN} "Не удалось записать некоторые файлы в $INSTDIR."
+LangString FilesNotWritten ${LANG_ENGLISH} "Some files could not be written to $INSTDIR. Nothing was changed."
+LangString FilesNotWritten ${LANG_RUSSIAN} "Не удалось записать некоторые файлы в $INSTDIR. Ничего не изменено."
+LangString FileInUse ${LANG_ENGLISH} "$INSTDIR\$Failed is in use by another program. Close that program, then choose Retry."
+LangString FileInUse ${LANG_RUSSIAN} "Файл $INSTDIR\$Failed занят другой программой. Закройте её и нажмите «Повтор»."
+LangString NotSwitched ${LANG_ENGLISH} "The new files could not be put in place in $INSTDIR. Nothing was changed."
+LangString NotSwitched ${LANG_RUSSIAN} "Не удалось поместить новые файлы в $INSTDIR. Ничего не изменено."
+LangString PreviousNotRemoved ${LANG_ENGLISH} "The installed version could not be removed. It was left as it was."
+LangString PreviousNotRemoved ${LANG_RUSSIAN} "Не удалось удалить установленную версию. Она оставлена как была."
 
 ; Asks a running Kestrov VPN to close, as its own close button would, and waits for its
 ; process to end: its files are in use until then. The program keeps one instance per
@@ -120,35 +134,327 @@ FunctionEnd
 !insertmacro DEFINE_CLOSE_RUNNING_PROGRAM ""
 !insertmacro DEFINE_CLOSE_RUNNING_PROGRAM "un."
 
-; An earlier (or the same) version: its own uninstaller removes exactly what it installed,
-; so files this version no longer ships go too, and its uninstall entry is replaced by ours.
-; _?= runs it in place, so ExecWait returns when it is done; it cannot delete itself then.
-Function RemovePreviousInstallation
+; ---------------------------------------------------------------------------------------
+; Installing and upgrading without a moment where no working version is installed.
+;
+; 1. Every new file, the uninstaller too, is written to a work folder inside the
+;    installation folder ($Staging). If one cannot be written (a full disk, a folder the
+;    user may not write to), the work folder goes and nothing else was touched.
+; 2. Everything the installation folder held is moved, file by file, into a second work
+;    folder ($Aside). A move is a rename on the same volume: it needs no space and can be
+;    undone. A file that another program holds open cannot be moved; then every file moved
+;    so far goes back and the user may close that program and retry.
+; 3. The new files are moved into the installation folder.
+; 4. The earlier version's own uninstaller runs against what was set aside (or in its own
+;    folder, if it was installed elsewhere) and removes exactly what it installed: files
+;    this version no longer ships go too, and its uninstall entry is replaced by ours.
+;    _?= runs it in place, so ExecWait returns when it is done and gives its status. If it
+;    fails, steps 3 and 2 are undone. (An uninstaller fails only before it removes
+;    anything: when the program does not close.)
+; 5. What is left of the set-aside files is the user's own: it goes back where it was.
+; Any failure before step 5 leaves the earlier version as it was, listed once, and ends the
+; setup program with status 2.
+; ---------------------------------------------------------------------------------------
+
+!define WORK_NEW "~kestrov-setup-new"
+!define WORK_OLD "~kestrov-setup-old"
+
+Var Staging       ; the new files, before they are put in place
+Var Aside         ; what the installation folder held, until the new version is in place
+Var Failed        ; the relative path of a file that could not be moved
+Var ListRoot      ; WriteFileList: the folder to list
+Var ListFile      ; WriteFileList: the list to write; MoveListed: the list to read
+Var ListHandle
+Var MoveFrom      ; MoveListed: the folders to move between
+Var MoveTo
+Var Journal       ; MoveListed: where the files it moved are recorded (to undo the moves)
+Var Earlier       ; the earlier version's uninstaller, and the folder it runs against
+Var EarlierFolder
+
+; Locate's callback: one file of $ListRoot, relative, unless it is in a work folder.
+Function ListOneFile
   Push $0
-  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $0 != ""
-  ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
-    ExecWait '"$0\${UNINSTALLER}" /S _?=$0'
-    Delete "$0\${UNINSTALLER}"
-    RMDir "$0"
+  Push $1
+  StrLen $0 "$ListRoot\${WORK_NEW}\"
+  StrCpy $1 "$R8\" $0
+  ${If} $1 != "$ListRoot\${WORK_NEW}\"
+    StrLen $0 "$ListRoot\${WORK_OLD}\"
+    StrCpy $1 "$R8\" $0
+    ${If} $1 != "$ListRoot\${WORK_OLD}\"
+      StrLen $0 "$ListRoot\"
+      StrCpy $1 $R9 "" $0
+      ; UTF-16: a file of the user's may have any letters in its name.
+      FileWriteUTF16LE $ListHandle "$1$\r$\n"
+    ${EndIf}
   ${EndIf}
+  Pop $1
   Pop $0
+  Push ""  ; go on
+FunctionEnd
+
+; Writes the relative path of every file below $ListRoot, one a line, to $ListFile.
+Function WriteFileList
+  FileOpen $ListHandle $ListFile w
+  ${If} ${FileExists} "$ListRoot\*.*"
+    ${Locate} "$ListRoot" "/L=F /G=1 /B=0" ListOneFile
+  ${EndIf}
+  FileClose $ListHandle
+  ClearErrors
+FunctionEnd
+
+; Moves each file named in $ListFile from $MoveFrom to $MoveTo, recording it in $Journal.
+; Stops at the first that cannot be moved, names it in $Failed and sets the error flag.
+Function MoveListed
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $Failed ""
+  FileOpen $0 $ListFile r
+  FileOpen $2 $Journal w
+  ${Do}
+    ClearErrors
+    FileReadUTF16LE $0 $1
+    ${IfThen} ${Errors} ${|} ${Break} ${|}
+    StrCpy $1 $1 -2  ; the line's end
+    ${GetParent} "$MoveTo\$1" $3
+    CreateDirectory $3
+    ClearErrors
+    Rename "$MoveFrom\$1" "$MoveTo\$1"
+    ${If} ${Errors}
+      StrCpy $Failed $1
+      ${Break}
+    ${EndIf}
+    FileWriteUTF16LE $2 "$1$\r$\n"
+  ${Loop}
+  FileClose $0
+  FileClose $2
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+  ClearErrors
+  ${IfThen} $Failed != "" ${|} SetErrors ${|}
+FunctionEnd
+
+; Moves back what MoveListed recorded in $Journal (from $MoveTo to $MoveFrom).
+Function UndoMoves
+  Push $MoveFrom
+  Push $MoveTo
+  Push $ListFile
+  Push $Journal
+  Push $0
+  StrCpy $0 $MoveFrom
+  StrCpy $MoveFrom $MoveTo
+  StrCpy $MoveTo $0
+  StrCpy $ListFile $Journal
+  StrCpy $Journal "$PLUGINSDIR\undone.txt"
+  Call MoveListed
+  Pop $0
+  Pop $Journal
+  Pop $ListFile
+  Pop $MoveTo
+  Pop $MoveFrom
+FunctionEnd
+
+; Removes $0 and the folders in it if no file is left anywhere below it.
+Function RemoveIfNoFiles
+  Push $ListRoot
+  Push $ListFile
+  Push $1
+  Push $2
+  StrCpy $ListRoot $0
+  StrCpy $ListFile "$PLUGINSDIR\left.txt"
+  Call WriteFileList
+  FileOpen $1 $ListFile r
+  FileReadUTF16LE $1 $2
+  ${If} ${Errors}
+    FileClose $1
+    RMDir /r $0
+  ${Else}
+    FileClose $1
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Pop $ListFile
+  Pop $ListRoot
+  ClearErrors
+FunctionEnd
+
+; What was set aside and is not part of any installation any more (the user's own files,
+; or everything, after a setup that was interrupted half-way) goes back to its place. A
+; set-aside file whose place holds a file of the new version is an old copy of it: it goes.
+Function BringBackSetAside
+  Push $0
+  Push $1
+  Push $2
+  StrCpy $ListRoot $Aside
+  StrCpy $ListFile "$PLUGINSDIR\aside-left.txt"
+  Call WriteFileList
+  FileOpen $0 $ListFile r
+  ${Do}
+    ClearErrors
+    FileReadUTF16LE $0 $1
+    ${IfThen} ${Errors} ${|} ${Break} ${|}
+    StrCpy $1 $1 -2
+    ${If} ${FileExists} "$INSTDIR\$1"
+      Delete "$Aside\$1"
+    ${Else}
+      ${GetParent} "$INSTDIR\$1" $2
+      CreateDirectory $2
+      Rename "$Aside\$1" "$INSTDIR\$1"
+    ${EndIf}
+  ${Loop}
+  FileClose $0
+  StrCpy $0 $Aside
+  Call RemoveIfNoFiles  ; whatever could not go back stays where it is
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; Takes the new files out of the installation folder again, folders they brought included,
+; and puts back what was set aside.
+Function PutBackEarlier
+  Push $0
+  Push $1
+  StrCpy $MoveFrom $Staging
+  StrCpy $MoveTo $INSTDIR
+  StrCpy $Journal "$PLUGINSDIR\moved-in.txt"
+  Call UndoMoves
+  ; Folders the new files made: each parent of each, deepest first; RMDir leaves a
+  ; folder that holds anything.
+  FileOpen $0 "$PLUGINSDIR\moved-in.txt" r
+  ${Do}
+    ClearErrors
+    FileReadUTF16LE $0 $1
+    ${IfThen} ${Errors} ${|} ${Break} ${|}
+    StrCpy $1 $1 -2
+    ${Do}
+      ${GetParent} $1 $1
+      ${IfThen} $1 == "" ${|} ${Break} ${|}
+      RMDir "$INSTDIR\$1"
+    ${Loop}
+  ${Loop}
+  FileClose $0
+  StrCpy $MoveFrom $INSTDIR
+  StrCpy $MoveTo $Aside
+  StrCpy $Journal "$PLUGINSDIR\moved-aside.txt"
+  Call UndoMoves
+  StrCpy $0 $Aside
+  Call RemoveIfNoFiles
+  RMDir /r $Staging
+  RMDir $INSTDIR  ; if this setup made it
+  Pop $1
+  Pop $0
+FunctionEnd
+
+Function .onInstFailed
+  ; A file that could not be written, and the user chose to abort: only the work folder
+  ; holds anything of this run.
+  ${If} $Staging != ""
+    SetOutPath $TEMP
+    RMDir /r $Staging
+    RMDir $INSTDIR
+  ${EndIf}
 FunctionEnd
 
 Section "!$(SectionProgram)" SectionProgram
   SectionIn RO
   Call CloseRunningProgram
-  Call RemovePreviousInstallation
+  InitPluginsDir
+  StrCpy $Aside "$INSTDIR\${WORK_OLD}"
+  ${If} ${FileExists} "$Aside\*.*"
+    Call BringBackSetAside
+  ${EndIf}
+  StrCpy $Staging "$INSTDIR\${WORK_NEW}"
+  RMDir /r $Staging
 
+  ; 1. The new files.
   ClearErrors
+  CreateDirectory $Staging
   !include "${LISTS}/install-files.nsh"
+  WriteUninstaller "$Staging\${UNINSTALLER}"
+  SetOutPath $TEMP  ; a folder that is some process's working folder cannot be removed
   ${If} ${Errors}
-    ; A file that could not be replaced: in silent mode NSIS skips it and sets the flag.
+    ; In silent mode NSIS skips a file it cannot write and sets the flag.
+    RMDir /r $Staging
+    RMDir $INSTDIR
     MessageBox MB_OK|MB_ICONSTOP "$(FilesNotWritten)" /SD IDOK
     SetErrorLevel 2
     Abort
   ${EndIf}
-  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+
+  ; 2. Everything the folder held, aside.
+  StrCpy $ListRoot $INSTDIR
+  StrCpy $ListFile "$PLUGINSDIR\present.txt"
+  Call WriteFileList
+  ${Do}
+    StrCpy $MoveFrom $INSTDIR
+    StrCpy $MoveTo $Aside
+    StrCpy $Journal "$PLUGINSDIR\moved-aside.txt"
+    Call MoveListed
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    Call UndoMoves
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(FileInUse)" /SD IDCANCEL IDRETRY retry_aside
+    StrCpy $0 $Aside
+    Call RemoveIfNoFiles
+    RMDir /r $Staging
+    SetErrorLevel 2
+    Abort
+    retry_aside:
+  ${Loop}
+
+  ; The earlier version's uninstaller: where its entry says it is installed, unless that is
+  ; this folder (however the path is written), whose files are now aside.
+  ReadRegStr $EarlierFolder HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  StrCpy $Earlier ""
+  ${If} $EarlierFolder != ""
+    ${If} ${FileExists} "$EarlierFolder\${UNINSTALLER}"
+      StrCpy $Earlier "$EarlierFolder\${UNINSTALLER}"
+    ${ElseIf} ${FileExists} "$Aside\${UNINSTALLER}"
+      StrCpy $EarlierFolder $Aside
+      StrCpy $Earlier "$Aside\${UNINSTALLER}"
+    ${EndIf}
+  ${EndIf}
+
+  ; 3. The new files, in place.
+  StrCpy $ListRoot $Staging
+  StrCpy $ListFile "$PLUGINSDIR\new.txt"
+  Call WriteFileList
+  StrCpy $MoveFrom $Staging
+  StrCpy $MoveTo $INSTDIR
+  StrCpy $Journal "$PLUGINSDIR\moved-in.txt"
+  Call MoveListed
+  ${If} ${Errors}
+    Call PutBackEarlier
+    MessageBox MB_OK|MB_ICONSTOP "$(NotSwitched)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
+  RMDir /r $Staging
+
+  ; 4. The earlier version removed by its own uninstaller.
+  ${If} $Earlier != ""
+    ClearErrors
+    ExecWait '"$Earlier" /S _?=$EarlierFolder' $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+      Call PutBackEarlier
+      MessageBox MB_OK|MB_ICONSTOP "$(PreviousNotRemoved)" /SD IDOK
+      SetErrorLevel 2
+      Abort
+    ${EndIf}
+    Delete $Earlier  ; run in place, it cannot remove itself
+    ${If} $EarlierFolder != $Aside
+      RMDir $EarlierFolder
+    ${EndIf}
+  ${EndIf}
+
+  ; 5. The user's own files back.
+  Call BringBackSetAside
 
   SetOutPath "$INSTDIR"  ; the shortcut's working folder
   CreateShortCut "$SMPROGRAMS\${SHORTCUT}" "$INSTDIR\${PROGRAM}" "" "$INSTDIR\${PROGRAM}" 0
@@ -191,16 +497,25 @@ FunctionEnd
 ; second, until this process has ended, then removes the copy, its folder and itself. (A
 ; batch file, not one `cmd /c` line: Wine's command shell mishandles redirections inside
 ; a parenthesised loop body.)
+; Its name is one no other uninstall uses at the same time (GetTempFileName reserves it). It
+; lies beside the copy's folder and runs there, and names the copy, its folder and itself
+; by the names the setup system gave them, relative to that folder: cmd reads a batch file
+; in the console's code page and expands every % in it (Wine's cmd even the % inside a
+; variable's value), so no path of the user's (Cyrillic letters, a %) may appear in it.
 Function un.RemoveOwnCopyAfterExit
   ${If} $EXEDIR != $INSTDIR  ; not run in place (_?=), as an upgrade runs it
-    StrCpy $1 "$TEMP\kestrov-vpn-uninstall-cleanup.cmd"
-    FileOpen $0 $1 w
+    ${GetParent} $EXEDIR $3
+    ${GetFileName} $EXEDIR $4
+    GetTempFileName $1 $3
+    ${GetFileName} $1 $5
+    FileOpen $0 "$1.cmd" w
     FileWrite $0 '@set tries=0$\r$\n:retry$\r$\n@ping -n 2 127.0.0.1 >nul$\r$\n'
-    FileWrite $0 '@del /f /q "$EXEPATH" 2>nul$\r$\n@rmdir "$EXEDIR" 2>nul$\r$\n@set /a tries+=1 >nul$\r$\n'
-    FileWrite $0 '@if exist "$EXEDIR" if %tries% lss 600 goto retry$\r$\n@del /f /q "%~f0"$\r$\n'
+    FileWrite $0 '@del /f /q "$4\$EXEFILE" 2>nul$\r$\n@rmdir "$4" 2>nul$\r$\n@set /a tries+=1 >nul$\r$\n'
+    FileWrite $0 '@if exist "$4\" if %tries% lss 600 goto retry$\r$\n'
+    FileWrite $0 '@del /f /q "$5" 2>nul$\r$\n@del /f /q "$5.cmd"$\r$\n'
     FileClose $0
-    SetOutPath $TEMP  ; the shell's working folder must not be the one it removes
-    ExecShell "open" "$SYSDIR\cmd.exe" '/d /c "$1"' SW_HIDE
+    SetOutPath $3  ; the batch file's working folder
+    ExecShell "open" "$SYSDIR\cmd.exe" '/d /c "$5.cmd"' SW_HIDE
   ${EndIf}
 FunctionEnd
 

@@ -1,6 +1,7 @@
 # cmake -DKV_SOURCE=<folder> -DKV_OUT=<folder> -P write_file_lists.cmake
 # Writes the setup program's two file lists from the assembled program folder:
-#   install-files.nsh    SetOutPath and File for every file in it;
+#   install-files.nsh    SetOutPath and File for every file in it, into the setup's work folder
+#                        ($Staging), from where the setup moves the files into place;
 #   uninstall-files.nsh  Delete for each of those files, then RMDir for each folder, deepest
 #                        first. RMDir without /r removes a folder only when it is empty, so
 #                        whatever the user put there stays and no empty folder is left.
@@ -30,10 +31,10 @@ foreach(relative ${files})
   if(NOT folder STREQUAL current)
     set(current "${folder}")
     if(folder STREQUAL "")
-      string(APPEND install "SetOutPath \"$INSTDIR\"\n")
+      string(APPEND install "SetOutPath \"$Staging\"\n")
     else()
       kv_nsis_path(nsis_folder "${folder}")
-      string(APPEND install "SetOutPath \"$INSTDIR\\${nsis_folder}\"\n")
+      string(APPEND install "SetOutPath \"$Staging\\${nsis_folder}\"\n")
     endif()
     # Every folder up to the top, for the uninstaller's RMDir.
     while(NOT folder STREQUAL "")

@@ -12,7 +12,7 @@ KV_PACKAGES=(
   wine wine64 xvfb xauth x11-utils xdotool imagemagick
   libstb-dev libwebp-dev dpkg-dev
   fonts-material-design-icons-iconfont unicode-data fonttools python3-brotli libfreetype-dev
-  zip nsis
+  zip nsis osslsigncode openssl
 )
 
 kv_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
@@ -115,4 +115,21 @@ kv_configure_and_build() {
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
   done
+}
+
+# Signing takes a PKCS#12 certificate and its password file from the environment
+# (cmake/KvSign.cmake). Says which it will be, once, and stops on half a setting.
+kv_check_signing() {
+  if [ -z "${KV_SIGN_PKCS12:-}" ] && [ -z "${KV_SIGN_PASSWORD_FILE:-}" ]; then
+    kv_log "unsigned build (to sign, name a PKCS#12 certificate and its password file in KV_SIGN_PKCS12 and KV_SIGN_PASSWORD_FILE)"
+    return 0
+  fi
+  local f
+  for f in "${KV_SIGN_PKCS12:-}" "${KV_SIGN_PASSWORD_FILE:-}"; do
+    [ -n "$f" ] && [ -f "$f" ] || {
+      echo "error: signing needs KV_SIGN_PKCS12 and KV_SIGN_PASSWORD_FILE to name existing files" >&2
+      return 1
+    }
+  done
+  kv_log "signing with $KV_SIGN_PKCS12${KV_SIGN_TIMESTAMP_URL:+, time-stamped by $KV_SIGN_TIMESTAMP_URL}"
 }

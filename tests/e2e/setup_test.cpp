@@ -1,8 +1,9 @@
 // The setup program beside dist/, run under Wine as a user or an administrator's script
-// would: silent installation into the user's profile, the Start menu shortcut's program,
-// upgrades over an earlier and over the same version while the program runs, and silent
-// removal, which returns before it has finished (the uninstaller reruns itself from a
-// temporary copy), so the test polls for its end.
+// would: silent installation into the user's profile or a folder of their choosing, the
+// Start menu shortcut's program, upgrades over an earlier and over the same version while
+// the program runs, an upgrade that cannot finish, and silent removal, which returns before
+// it has finished (the uninstaller reruns itself from a temporary copy), so the test polls
+// for its end.
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
@@ -10,8 +11,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "tests/e2e/host_windows.h"
 #include "tests/e2e/program_process.h"
 #include "tests/e2e/screen_capture.h"
+#include "win32/handle_owners.h"
 
 namespace kv::e2e {
 namespace {
@@ -34,6 +40,10 @@ constexpr wchar_t kEarlierVersion[] = L"0.0.9+1";
 // A file only the earlier version ships.
 constexpr wchar_t kRetiredFile[] = L"data\\retired.txt";
 constexpr wchar_t kUninstaller[] = L"Uninstall.exe";
+// The setup program's work folders inside the installation folder, gone when it ends.
+constexpr const wchar_t* kWorkFolders[] = {L"~kestrov-setup-new", L"~kestrov-setup-old"};
+// Spaces, a lone %, a %VARIABLE% that a second expansion would replace, and Cyrillic letters.
+constexpr wchar_t kAwkwardName[] = L"Кестров VPN 100% %USERNAME%";
 // Generous: a busy machine under Wine; nothing waits this long when things work.
 constexpr DWORD kSetupTimeoutMs = 180000;
 constexpr DWORD kStartTimeoutMs = 60000;
@@ -102,11 +112,56 @@ std::vector<std::wstring> FilesUnder(const fs::path& folder) {
   return files;
 }
 
-std::vector<std::wstring> ShippedFilesAndUninstaller() {
+std::vector<std::wstring> ShippedFilesAndUninstaller(const std::vector<std::wstring>& more = {}) {
   std::vector<std::wstring> files = FilesUnder(DistFolder());
   files.push_back(kUninstaller);
+  files.insert(files.end(), more.begin(), more.end());
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// Every file below `folder` with its bytes.
+std::map<std::wstring, std::string> ContentsUnder(const fs::path& folder) {
+  std::map<std::wstring, std::string> contents;
+  for (const std::wstring& file : FilesUnder(folder)) {
+    std::ifstream in(folder / file, std::ios::binary);
+    contents[file].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return contents;
+}
+
+// This process's temporary folder (TMP and TEMP) is a new folder `name` inside the usual one
+// while the object lives.
+class TemporaryFolderInside {
+ public:
+  explicit TemporaryFolderInside(const wchar_t* name) {
+    wchar_t usual[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, usual);
+    usual_ = usual;
+    folder_ = usual_ / name;
+    fs::create_directories(folder_);
+    SetEnvironmentVariableW(L"TMP", folder_.c_str());
+    SetEnvironmentVariableW(L"TEMP", folder_.c_str());
+  }
+  ~TemporaryFolderInside() {
+    SetEnvironmentVariableW(L"TMP", usual_.c_str());
+    SetEnvironmentVariableW(L"TEMP", usual_.c_str());
+    std::error_code ignored;
+    fs::remove(folder_, ignored);  // empty unless the test found something left
+  }
+  TemporaryFolderInside(const TemporaryFolderInside&) = delete;
+  TemporaryFolderInside& operator=(const TemporaryFolderInside&) = delete;
+
+ private:
+  fs::path usual_;
+  fs::path folder_;
+};
+
+// A file opened as another program may hold it: others may read it, but not write, rename
+// or remove it.
+win32::UniqueKernelHandle HoldOpen(const fs::path& file) {
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  return win32::UniqueKernelHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
 // Waits for `process` with this thread's messages handled (a program closing may send to
@@ -123,8 +178,8 @@ DWORD RunSetup(const std::wstring& setup, const std::wstring& arguments = L"/S")
 }
 
 // Runs QuietUninstallString as a management tool would, then polls until everything the
-// installer made is gone (or the time runs out).
-void UninstallQuietly() {
+// installer made is gone (or the time runs out), calling `meanwhile` as it polls.
+void UninstallQuietly(const std::function<void()>& meanwhile = [] {}) {
   const std::optional<std::wstring> command = ReadString(kUninstallKey, L"QuietUninstallString");
   ASSERT_TRUE(command.has_value());
   // "FOLDER\Uninstall.exe" /S
@@ -134,7 +189,12 @@ void UninstallQuietly() {
   ProgramProcess uninstaller;
   ASSERT_TRUE(uninstaller.Start(command->substr(1, close - 1), command->substr(close + 2)));
   EXPECT_EQ(WaitExit(uninstaller, kSetupTimeoutMs), 0u);
-  PollUntil([] { return !UninstallKeyExists(); }, kSetupTimeoutMs);
+  PollUntil(
+      [&] {
+        meanwhile();
+        return !UninstallKeyExists();
+      },
+      kSetupTimeoutMs);
 }
 
 struct ShortcutLink {
@@ -144,6 +204,8 @@ struct ShortcutLink {
   int icon_index = -1;
 };
 
+// The target is read from the link's item list, the shell's own record of it: Wine writes
+// the path kept beside it in the ANSI code page, where Cyrillic letters become '?'.
 std::optional<ShortcutLink> ReadShortcut(const fs::path& file) {
   IShellLinkW* link = nullptr;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -153,17 +215,18 @@ std::optional<ShortcutLink> ReadShortcut(const fs::path& file) {
   std::optional<ShortcutLink> result;
   IPersistFile* persist = nullptr;
   if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
-    if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ))) {
+    PIDLIST_ABSOLUTE items = nullptr;
+    if (SUCCEEDED(persist->Load(file.c_str(), STGM_READ)) && SUCCEEDED(link->GetIDList(&items)) && items != nullptr) {
       wchar_t text[MAX_PATH] = {};
       ShortcutLink read;
-      link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-      read.target = text;
+      if (SHGetPathFromIDListW(items, text)) read.target = text;
       link->GetWorkingDirectory(text, MAX_PATH);
       read.folder = text;
       link->GetIconLocation(text, MAX_PATH, &read.icon_index);
       read.icon = text;
       result = read;
     }
+    CoTaskMemFree(items);
     persist->Release();
   }
   link->Release();
@@ -199,9 +262,12 @@ std::vector<std::wstring> TemporaryEntries() {
 
 // Removes an installation by force: one that a failed run left, or that this run's test
 // left on failure. Only the installer's own paths are touched.
+fs::path AwkwardFolder() { return InstallFolder().parent_path() / kAwkwardName; }
+
 void RemoveAnyInstallation() {
   std::error_code ignored;
   fs::remove_all(InstallFolder(), ignored);
+  fs::remove_all(AwkwardFolder(), ignored);
   fs::remove(StartMenuShortcut(), ignored);
   fs::remove(DesktopShortcut(), ignored);
   RegDeleteTreeW(HKEY_CURRENT_USER, kUninstallKey);
@@ -225,14 +291,17 @@ class SetupProgram : public ::testing::Test {
 
   // Starts the installed program and waits until its window is shown.
   HWND StartInstalled(ProgramProcess& program) {
-    if (!program.Start((InstallFolder() / L"Kestrov-VPN.exe").wstring())) return nullptr;
+    if (!program.Start((folder_ / L"Kestrov-VPN.exe").wstring())) return nullptr;
     return ShownWindowOf(program);
   }
 
-  // Everything the installer writes, and nothing of the earlier version.
-  void ExpectInstalled(const wchar_t* version) {
-    EXPECT_EQ(FilesUnder(InstallFolder()), ShippedFilesAndUninstaller());
+  // Everything the installer writes (and `more`), nothing of the earlier version, and no
+  // work folder left.
+  void ExpectInstalled(const wchar_t* version, const std::vector<std::wstring>& more = {}) {
+    EXPECT_EQ(FilesUnder(folder_), ShippedFilesAndUninstaller(more));
+    for (const wchar_t* work : kWorkFolders) EXPECT_FALSE(fs::exists(folder_ / work)) << work;
     EXPECT_EQ(ReadString(kUninstallKey, L"DisplayVersion"), version);
+    EXPECT_EQ(ReadString(kUninstallKey, L"InstallLocation"), folder_.wstring());
     EXPECT_EQ(EntriesNamedKestrov(), 1);
     EXPECT_TRUE(fs::exists(StartMenuShortcut()));
   }
@@ -249,13 +318,14 @@ class SetupProgram : public ::testing::Test {
     };
     PollUntil([&] { return new_temporary().empty(); }, kSetupTimeoutMs);
     EXPECT_EQ(new_temporary(), std::vector<std::wstring>{});
-    EXPECT_FALSE(fs::exists(InstallFolder())) << "left in the folder: " << FilesUnder(InstallFolder()).size();
+    EXPECT_FALSE(fs::exists(folder_)) << "left in the folder: " << FilesUnder(folder_).size();
     EXPECT_FALSE(fs::exists(StartMenuShortcut()));
     EXPECT_FALSE(fs::exists(DesktopShortcut()));
     EXPECT_FALSE(UninstallKeyExists());
     EXPECT_EQ(EntriesNamedKestrov(), 0);
   }
 
+  fs::path folder_ = InstallFolder();
   std::vector<std::wstring> temporary_before_;
 };
 
@@ -317,6 +387,9 @@ TEST_F(SetupProgram, UpgradesInPlaceOverAnEarlierAndTheSameVersionClosingTheRunn
   ASSERT_EQ(RunSetup(WindowsPathOf(KV_EARLIER_SETUP_PROGRAM)), 0u);
   ASSERT_EQ(ReadString(kUninstallKey, L"DisplayVersion"), kEarlierVersion);
   ASSERT_TRUE(fs::exists(InstallFolder() / kRetiredFile));
+  // The user's own file in the program's folder stays through every upgrade.
+  const std::wstring notes = L"data\\заметки 100%.txt";
+  std::ofstream(InstallFolder() / notes) << "mine";
 
   for (const wchar_t* over : {L"an earlier version", L"the same version"}) {
     SCOPED_TRACE(over);
@@ -328,10 +401,99 @@ TEST_F(SetupProgram, UpgradesInPlaceOverAnEarlierAndTheSameVersionClosingTheRunn
     // setup program did.
     EXPECT_FALSE(running.Running());
     EXPECT_EQ(running.WaitExit(0), 0u);
-    ExpectInstalled(kVersion);  // the retired file went with the earlier version
+    ExpectInstalled(kVersion, {notes});  // the retired file went with the earlier version
   }
 
   UninstallQuietly();
+  EXPECT_EQ(FilesUnder(InstallFolder()), std::vector<std::wstring>{notes});
+  for (const fs::path& mine : {InstallFolder() / notes, InstallFolder() / L"data", InstallFolder()}) fs::remove(mine);
+  ExpectNothingLeft();
+}
+
+// An upgrade that cannot replace a file (another program holds it open) puts everything
+// back: the earlier version stays installed byte for byte, listed once, and starts; the
+// setup program ends with 2. Once the file is free, the same upgrade goes through. The
+// held file is at the top of the folder in one case and deep in it in the other, where the
+// setup has moved every other file of the top before it meets it: those must go back.
+TEST_F(SetupProgram, AnUpgradeThatCannotReplaceAFileLeavesTheEarlierVersionWorking) {
+  for (const wchar_t* held : {L"Kestrov-VPN.exe", L"data\\bundle\\fonts\\Roboto-Regular.ttf"}) {
+    SCOPED_TRACE(held);
+    RemoveAnyInstallation();
+    ASSERT_EQ(RunSetup(WindowsPathOf(KV_EARLIER_SETUP_PROGRAM)), 0u);
+    const std::map<std::wstring, std::string> earlier = ContentsUnder(InstallFolder());
+    ASSERT_EQ(earlier.count(kRetiredFile), 1u);
+    {
+      const win32::UniqueKernelHandle hold = HoldOpen(InstallFolder() / held);
+      ASSERT_NE(hold, nullptr);
+      EXPECT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 2u);
+    }
+
+    EXPECT_TRUE(ContentsUnder(InstallFolder()) == earlier) << "the earlier installation's files changed";
+    for (const wchar_t* work : kWorkFolders) EXPECT_FALSE(fs::exists(InstallFolder() / work)) << work;
+    EXPECT_EQ(ReadString(kUninstallKey, L"DisplayVersion"), kEarlierVersion);
+    EXPECT_EQ(ReadString(kUninstallKey, L"UninstallString"),
+              L"\"" + (InstallFolder() / kUninstaller).wstring() + L"\"");
+    EXPECT_EQ(EntriesNamedKestrov(), 1);
+    EXPECT_TRUE(fs::exists(StartMenuShortcut()));
+    ProgramProcess earlier_program;
+    const HWND window = StartInstalled(earlier_program);
+    ASSERT_NE(window, nullptr) << "the earlier version does not start";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(earlier_program, kStartTimeoutMs), 0u);
+
+    ASSERT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 0u);
+    ExpectInstalled(kVersion);
+  }
+}
+
+// Spaces, a % and Cyrillic letters in the installation folder and in the temporary folder
+// where the uninstaller's copy runs and its clean-up script lies.
+TEST_F(SetupProgram, InstallsRunsAndUninstallsInFoldersWithSpacesPercentAndCyrillicNames) {
+  folder_ = AwkwardFolder();
+  const TemporaryFolderInside awkward_temporary(kAwkwardName);  // the programs started inherit it
+  temporary_before_ = TemporaryEntries();
+
+  ASSERT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM), L"/S /D=" + folder_.wstring()), 0u);
+  ExpectInstalled(kVersion);
+  EXPECT_EQ(ReadString(kUninstallKey, L"QuietUninstallString"),
+            L"\"" + (folder_ / kUninstaller).wstring() + L"\" /S");
+  const std::optional<ShortcutLink> link = ReadShortcut(StartMenuShortcut());
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->target, (folder_ / L"Kestrov-VPN.exe").wstring());
+  ProgramProcess started;
+  const HWND window = StartInstalled(started);
+  ASSERT_NE(window, nullptr) << "the program does not start from " << folder_.wstring();
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(started, kStartTimeoutMs), 0u);
+
+  UninstallQuietly();
+  ExpectNothingLeft();
+}
+
+// Two uninstalls one after the other, the first one's clean-up still waiting (its copy is
+// held open, as a virus scanner might hold it): each clean-up removes its own copy.
+TEST_F(SetupProgram, TwoUninstallsInARowEachRemoveTheirTemporaryCopy) {
+  ASSERT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 0u);
+  std::vector<win32::UniqueKernelHandle> held;
+  UninstallQuietly([&] {
+    // The copy of the uninstaller, in a folder of its own in the temporary folder.
+    if (!held.empty()) return;
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, folder);
+    for (const std::wstring& name : TemporaryEntries()) {
+      if (std::binary_search(temporary_before_.begin(), temporary_before_.end(), name)) continue;
+      for (const std::wstring& file : FilesUnder(fs::path(folder) / name)) {
+        if (fs::path(file).extension() != L".exe") continue;
+        if (win32::UniqueKernelHandle hold = HoldOpen(fs::path(folder) / name / file)) held.push_back(std::move(hold));
+      }
+    }
+  });
+  ASSERT_FALSE(held.empty()) << "the first uninstaller's copy was never seen";
+
+  ASSERT_EQ(RunSetup(WindowsPathOf(KV_SETUP_PROGRAM)), 0u);
+  UninstallQuietly();
+  Sleep(3000);  // the second clean-up has run its course; the first still waits
+  held.clear();
   ExpectNothingLeft();
 }
 
