@@ -154,7 +154,10 @@ class KeyboardTable : public UiFixture {
       if (c.page == Page::Ticket) Show(Scene::Ticket);
     }
     runtime().SetFocus(nullptr, false);
-    if (c.focus) TabTo(c.focus);
+    if (c.focus) {
+      TabTo(c.focus);
+      if (FocusedLabel() != c.focus) return;  // TabTo has said why
+    }
     switch (c.before) {
       case Before::Nothing:
         break;

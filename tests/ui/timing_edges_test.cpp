@@ -199,6 +199,7 @@ TEST_F(TimingEdges, EachDelayAndTransitionEndsOnItsMillisecond) {
       {"the pointer leaves the scrollbar", kNarrow,
        [this] {
          Node* list = List();
+         ASSERT_NE(list, nullptr);
          const kv::Rect box = list->GlobalBounds();
          const auto bar = kv::ui::ScrollbarOf(list->Local<kv::ui::ScrollState>(), {0, 0, box.width, box.height},
                                               runtime().theme().components.scrollbar);
