@@ -10,7 +10,6 @@
 #include "toolkit/core/scroll_state.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/material/dialog.h"
-#include "toolkit/material/text_view.h"
 #include "ui_fixture.h"
 
 namespace kestrov::testing {
@@ -25,26 +24,7 @@ const std::string kInfoTooltip = "О предварительной версии
 class Keyboard : public UiFixture {
  protected:
   // The top bar's information button, found by its tooltip.
-  Node* InfoButton() {
-    for (Node* n : runtime().FocusOrder()) {
-      if (n->view().interaction()->tooltip == kInfoTooltip) return n;
-    }
-    return nullptr;
-  }
-  // The first text inside the focused control (its label), or its tooltip.
-  std::string FocusedLabel() {
-    Node* focused = runtime().focused();
-    if (!focused) return "(none)";
-    std::function<const kv::ui::TextView*(const Node&)> label = [&](const Node& n) -> const kv::ui::TextView* {
-      if (auto* t = dynamic_cast<const kv::ui::TextView*>(&n.view())) return t;
-      for (auto& c : n.children()) {
-        if (auto* t = label(*c)) return t;
-      }
-      return nullptr;
-    };
-    const kv::ui::TextView* text = label(*focused);
-    return text ? text->text : focused->view().interaction()->tooltip;
-  }
+  Node* InfoButton() { return FindControl(kInfoTooltip); }
   bool RingShown() { return runtime().focused() && runtime().focused()->interaction.focused; }
   // Tab presses from nothing focused until `target` has the focus.
   void TabToNode(Node* target) {

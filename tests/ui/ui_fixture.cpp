@@ -69,9 +69,7 @@ std::vector<std::string> UiFixture::Texts() {
 }
 
 Node* UiFixture::FindText(const std::string& text) {
-  runtime().Update();
-  if (!runtime().root()) return nullptr;
-  return Find(*runtime().root(), [&](const Node& n) {
+  return FindWhere([&](const Node& n) {
     auto* view = dynamic_cast<const kv::ui::TextView*>(&n.view());
     return view && view->text == text;
   });
@@ -81,7 +79,26 @@ Node* UiFixture::FindControl(const std::string& text) {
   for (Node* n = FindText(text); n; n = n->parent()) {
     if (n->view().interaction()) return n;
   }
-  return nullptr;
+  return FindWhere([&](const Node& n) { return n.view().interaction() && n.view().interaction()->tooltip == text; });
+}
+
+Node* UiFixture::FindWhere(const std::function<bool(const Node&)>& want) {
+  runtime().Update();
+  return runtime().root() ? Find(*runtime().root(), want) : nullptr;
+}
+
+std::string UiFixture::FocusedLabel() {
+  Node* focused = runtime().focused();
+  if (!focused) return "(none)";
+  std::function<const kv::ui::TextView*(const Node&)> label = [&](const Node& n) -> const kv::ui::TextView* {
+    if (auto* t = dynamic_cast<const kv::ui::TextView*>(&n.view())) return t;
+    for (auto& c : n.children()) {
+      if (auto* t = label(*c)) return t;
+    }
+    return nullptr;
+  };
+  const kv::ui::TextView* text = label(*focused);
+  return text ? text->text : focused->view().interaction()->tooltip;
 }
 
 Node* UiFixture::List() {

@@ -48,8 +48,12 @@ class UiFixture : public ::testing::Test {
   std::vector<std::string> Texts();
   // The node of the first text view showing `text` (null when none).
   kv::ui::Node* FindText(const std::string& text);
-  // The nearest pressable node that holds `text`.
+  // The nearest pressable node that holds `text`, or else the control whose tooltip it is.
   kv::ui::Node* FindControl(const std::string& text);
+  // The first node, in tree order, that `want` accepts (null when none).
+  kv::ui::Node* FindWhere(const std::function<bool(const kv::ui::Node&)>& want);
+  // The focused control's label (the first text inside it), or its tooltip; "(none)".
+  std::string FocusedLabel();
   // The page's scrolling list.
   kv::ui::Node* List();
   void Click(kv::ui::Node* node);
