@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "portable/raster/display_list.h"
@@ -44,15 +45,15 @@ std::string Presence(const std::string& what, const AnimatedValue* presence, kv:
 
 // The opacity groups a node records at its own top level, in order: the kinds a fade or a
 // cross-fade leaves in its drawing while it runs.
-std::vector<uint32_t> TopLevelGroups(const Node& node) {
+std::vector<kv::GroupKind> TopLevelGroups(const Node& node) {
   kv::DisplayList list;
   kv::ui::PaintContext paint(list);
   node.Paint(paint);
-  std::vector<uint32_t> kinds;
+  std::vector<kv::GroupKind> kinds;
   int depth = 0;
   for (const kv::DrawCommand& c : list.commands()) {
-    if (c.op == kv::DrawOp::kPushOpacity && depth++ == 0) kinds.push_back(c.count);
-    if (c.op == kv::DrawOp::kPopOpacity) --depth;
+    if (const auto* push = std::get_if<kv::draw::PushGroup>(&c); push && depth++ == 0) kinds.push_back(push->kind);
+    if (std::holds_alternative<kv::draw::PopGroup>(c)) --depth;
   }
   return kinds;
 }
@@ -91,11 +92,11 @@ class TimingEdges : public UiFixture {
     Node* content = FindWhere([](const Node& n) { return dynamic_cast<const kv::ui::FadeThrough*>(&n.view()); });
     Node* chosen = FindControl(destination);
     if (!content || !chosen) return "(not found)";
-    const std::vector<uint32_t> groups = TopLevelGroups(*content);
-    std::string seen = groups.empty()                       ? "new content shown"
-                       : groups.front() == kv::kPlainGroup  ? "old content fading out"
-                       : groups.front() == kv::kScaledGroup ? "new content growing in"
-                                                            : "(unexpected group)";
+    const std::vector<kv::GroupKind> groups = TopLevelGroups(*content);
+    std::string seen = groups.empty()                              ? "new content shown"
+                       : groups.front() == kv::GroupKind::kPlain  ? "old content fading out"
+                       : groups.front() == kv::GroupKind::kScaled ? "new content growing in"
+                                                                   : "(unexpected group)";
     // Its outlined and filled icons cross-fade while the indicator grows.
     return seen + " · indicator " + (TopLevelGroups(*chosen).empty() ? "grown" : "growing");
   }
