@@ -142,6 +142,11 @@ KV_ENGINE_API float KvViewWindowScale(HWND view_window) {
   return view != nullptr ? view->scale() : 0.0f;
 }
 
+KV_ENGINE_API uint64_t KvViewWindowFramesProduced(HWND view_window) {
+  const KvView* view = KvView::FromWindow(view_window);
+  return view != nullptr ? view->engine().framesProduced() : 0;
+}
+
 KV_ENGINE_API int KvEngineCopyFrame(KvEngine* engine, uint32_t* pixels, size_t capacity) {
   if (engine == nullptr || engine->view() == nullptr || pixels == nullptr) return 0;
   const kv::win32::FrameSurface& surface = engine->view()->surface();

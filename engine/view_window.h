@@ -55,6 +55,7 @@ struct KvView {
   // the program was last told (always, the first time).
   void FollowSystemContrast();
   const kv::win32::FrameSurface& surface() const { return surface_; }
+  const KvEngine& engine() const { return engine_; }
   // The tree assistive clients read; null until the window exists.
   kv::win32::ViewAccessibility* accessibility() const { return accessibility_.get(); }
 
