@@ -18,7 +18,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a table below changes shape; both sides must agree. */
-#define KV_APP_API_VERSION 3u
+#define KV_APP_API_VERSION 4u
 
 /* The exported entry's name, for GetProcAddress. */
 #define KV_APP_START_SYMBOL "KvAppStart"
@@ -90,7 +90,7 @@ typedef struct KvAppHostApi {
    * before call_channel returns, and never after the instance has been destroyed. */
   void (*call_channel)(void* context, const char* channel, const char* method, const uint8_t* args,
                        size_t args_size, KvAppCallDone done, void* done_context);
-  /* A frame is wanted: the engine calls render soon. */
+  /* A frame is wanted: the engine calls render at the next display refresh. */
   void (*request_frame)(void* context);
   /* Any thread: ready work arrived, call run_due soon. */
   void (*wake)(void* context);
@@ -161,8 +161,11 @@ typedef struct KvAppFunctions {
   /* Physical size and scale; a frame is requested when they change. */
   void (*resize)(KvAppInstance* instance, int width, int height, float scale);
   /* Builds and paints a frame into `pixels`: 32-bit premultiplied BGRA, top-down rows,
-   * `stride` in pixels. Returns nonzero when it drew. */
-  int (*render)(KvAppInstance* instance, uint32_t* pixels, int width, int height, int stride);
+   * `stride` in pixels. The frame is shown `present_in_us` microseconds from now (at the
+   * display refresh it is made for), and its motion is drawn as it stands then. Returns
+   * nonzero when it drew. */
+  int (*render)(KvAppInstance* instance, uint32_t* pixels, int width, int height, int stride,
+                int64_t present_in_us);
   void (*pointer_move)(KvAppInstance* instance, float x, float y);
   void (*pointer_down)(KvAppInstance* instance, float x, float y);
   void (*pointer_up)(KvAppInstance* instance, float x, float y);

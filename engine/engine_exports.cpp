@@ -54,6 +54,8 @@ KV_ENGINE_API int KvViewControllerOfferMessage(KvViewController* controller, HWN
   if (message == WM_DPICHANGED && controller->view()) controller->view()->DpiChanged(LOWORD(wparam));
   // "Show animations" in Windows' settings changed: transitions follow it at once.
   if (message == WM_SETTINGCHANGE && wparam == SPI_SETCLIENTAREAANIMATION) controller->engine()->ApplyMotionSetting();
+  // A display's mode changed (its refresh rate perhaps): the frame clock reads it again.
+  if (message == WM_DISPLAYCHANGE && controller->view()) controller->view()->DisplayChanged();
   // A change of the system's contrast theme is announced to top-level windows only.
   if (kv::win32::AnnouncesSystemContrast(message, wparam) && controller->view()) controller->view()->FollowSystemContrast();
   const auto handled = controller->engine()->components().OfferMessage(window, message, wparam, lparam);
@@ -138,6 +140,11 @@ KV_ENGINE_API int KvEngineFrameSize(KvEngine* engine, int* width, int* height) {
 KV_ENGINE_API float KvViewWindowScale(HWND view_window) {
   const KvView* view = KvView::FromWindow(view_window);
   return view != nullptr ? view->scale() : 0.0f;
+}
+
+KV_ENGINE_API uint64_t KvViewWindowFramesProduced(HWND view_window) {
+  const KvView* view = KvView::FromWindow(view_window);
+  return view != nullptr ? view->engine().framesProduced() : 0;
 }
 
 KV_ENGINE_API int KvEngineCopyFrame(KvEngine* engine, uint32_t* pixels, size_t capacity) {

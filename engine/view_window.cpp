@@ -13,8 +13,8 @@ namespace {
 
 constexpr wchar_t kViewClassName[] = L"KestrovEngineView";
 constexpr UINT_PTR kProgramTimer = 1;
-constexpr UINT_PTR kFrameTimer = 2;
-constexpr UINT kAnimationFrameMs = 16;
+// The frame clock's tick (WM_APP + 1 and + 2 are the wake-up and accessibility messages).
+constexpr UINT kTickMessage = WM_APP + 3;
 // WM_DPICHANGED_AFTERPARENT (Windows 10 1703); named here for older SDK headers.
 constexpr UINT kDpiChangedAfterParent = 0x02E3;
 
@@ -78,6 +78,8 @@ std::unique_ptr<KvView> KvView::Create(HWND parent, int width, int height, KvEng
                       std::max(height, 0), parent, nullptr, module, view.get()) == nullptr) {
     return nullptr;
   }
+  view->clock_ = std::make_unique<kv::win32::FrameClock>(view->window_, kTickMessage,
+                                                         std::make_unique<kv::win32::SystemDisplayTiming>());
   view->UpdateGeometry();
   return view;
 }
@@ -91,6 +93,7 @@ const KvView* KvView::FromWindow(HWND window) {
 }
 
 KvView::~KvView() {
+  clock_.reset();  // its thread posts to the window
   ForgetAccessibility();
   if (window_ == nullptr) return;
   const HWND window = window_;
@@ -132,9 +135,12 @@ LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam == kProgramTimer) {
         KillTimer(window, kProgramTimer);
         if (call) call->run_due(program);
-      } else if (wparam == kFrameTimer) {
-        KillTimer(window, kFrameTimer);
-        RequestFrame();
+      }
+      return 0;
+    case kTickMessage:
+      if (clock_) {
+        clock_->Received();
+        Tick(kv::win32::FrameClock::ScheduleOf(wparam, lparam));
       }
       return 0;
     case KvEngine::kWakeMessage:
@@ -236,22 +242,26 @@ void KvView::DpiChanged(UINT dpi) {
 
 void KvView::RequestFrame() {
   frameWanted_ = true;
-  // An internal paint: WM_PAINT comes as late and as merged as for an invalid region, but
-  // nothing is invalidated, so painting presents only what the frame changed.
-  if (window_) RedrawWindow(window_, nullptr, nullptr, RDW_INTERNALPAINT);
+  // Requests between two ticks (every pointer move among them) make one frame.
+  if (clock_) clock_->Want();
 }
 
 void KvView::ForceRedraw() {
   frameWanted_ = true;
+  forced_ = true;
   if (window_ == nullptr) return;
-  // A hidden window gets no WM_PAINT, yet the host wants its first frame ready before the
-  // program shows the window: produce it now; painting presents it once visible.
+  // The host forces its first frame while its window is still hidden; the program sizes
+  // the window before it shows it. Showing the window paints it, and the frame is made
+  // then, at the size the window is shown at.
   if (!IsWindowVisible(window_)) {
-    if (ProduceFrame()) AfterFrame();
     InvalidateRect(window_, nullptr, FALSE);
     return;
   }
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void KvView::DisplayChanged() {
+  if (clock_) clock_->DisplayChanged();
 }
 
 void KvView::SetProgramTimer(int64_t delayMs) {
@@ -278,23 +288,55 @@ void KvView::FollowSystemContrast() {
   program->functions->system_contrast(program, contrast_ ? &*contrast_ : nullptr);
 }
 
-void KvView::Paint() {
-  // The frame is produced before BeginPaint so that what it changed joins the update
-  // region, which then holds that and whatever the system asked to be repainted.
+bool KvView::Wanted() const {
   KvAppInstance* const program = engine_.program();
+  return frameWanted_ || (program && program->functions->needs_frame(program) != 0);
+}
+
+bool KvView::Shown() const {
+  // A minimised window is still "visible", but nobody sees its frames.
+  return window_ != nullptr && IsWindowVisible(window_) && !IsIconic(GetAncestor(window_, GA_ROOT));
+}
+
+void KvView::Paint() {
+  // Frames come on the clock's ticks. Only a surface of another size than the window (the
+  // first paint after showing, a resize, where the system shows what is painted now) or a
+  // forced redraw renders here, before BeginPaint, so that what the frame changed joins the
+  // update region beside whatever the system asked to be repainted.
   const bool stale = surface_.width() != width_ || surface_.height() != height_;
-  const bool produced =
-      (frameWanted_ || stale || (program && program->functions->needs_frame(program) != 0)) && ProduceFrame();
+  const bool produced = (stale || forced_) && ProduceFrame(TargetNow());
   if (produced) InvalidateDamage();
   PAINTSTRUCT paint{};
   const HDC target = BeginPaint(window_, &paint);
   if (target) surface_.Present(target, paint.rcPaint);
   EndPaint(window_, &paint);
-  // BeginPaint clears a pending internal paint (Wine does too), so a frame asked for while
-  // this one rendered is asked for again. (Without a frame, e.g. at zero size, the wish
-  // stays for the next paint, as it did, rather than asking in a loop.)
-  if (produced && frameWanted_) RequestFrame();
-  if (produced) AfterFrame();
+  if (produced) {
+    AfterFrame();
+  } else if (Wanted() && clock_) {
+    // Shown again (restored, uncovered) with a frame still wanted: the next tick makes it.
+    clock_->Want();
+  }
+}
+
+void KvView::Tick(const kv::win32::RefreshSchedule& schedule) {
+  schedule_ = schedule;
+  // Hidden or minimised: the wish stays, and showing the window paints it (above).
+  if (!Shown() || !Wanted()) return;
+  const int64_t target = kv::win32::FrameTarget(schedule, kv::win32::CounterNow());
+  if (target <= lastTarget_) {
+    // Late: that refresh has its frame already. This one is skipped, for the next tick.
+    clock_->Want();
+    return;
+  }
+  if (!ProduceFrame(target)) return;
+  InvalidateDamage();
+  UpdateWindow(window_);  // WM_PAINT is sent now, and presents what the frame changed
+  AfterFrame();
+}
+
+int64_t KvView::TargetNow() const {
+  const int64_t now = kv::win32::CounterNow();
+  return schedule_.period > 0 ? kv::win32::FrameTarget(schedule_, now) : now;
 }
 
 void KvView::InvalidateDamage() {
@@ -311,20 +353,25 @@ void KvView::InvalidateDamage() {
   }
 }
 
-bool KvView::ProduceFrame() {
+bool KvView::ProduceFrame(int64_t target) {
   KvAppInstance* const program = engine_.program();
   if (program == nullptr || !surface_.Resize(width_, height_)) return false;
-  frameWanted_ = false;
   surface_.BeginWriting();
-  return program->functions->render(program, surface_.bits(), surface_.width(), surface_.height(),
-                                    surface_.width()) != 0;
+  // Motion is drawn as it will stand when the frame is shown.
+  const int64_t ahead = std::max<int64_t>(target - kv::win32::CounterNow(), 0);
+  const int64_t presentInUs = ahead * 1'000'000 / kv::win32::CounterFrequency();
+  const bool drew = program->functions->render(program, surface_.bits(), surface_.width(), surface_.height(),
+                                               surface_.width(), presentInUs) != 0;
+  // Cleared after rendering: what the program asks for meanwhile, it still needs after it.
+  frameWanted_ = false;
+  forced_ = false;
+  lastTarget_ = std::max(lastTarget_, target);
+  return drew;
 }
 
 void KvView::AfterFrame() {
   KvAppInstance* const program = engine_.program();
-  if (window_ && program && program->functions->needs_frame(program) != 0) {
-    SetTimer(window_, kFrameTimer, kAnimationFrameMs, nullptr);
-  }
+  if (clock_ && program && program->functions->needs_frame(program) != 0) clock_->Want();
   engine_.FrameProduced();
 }
 

@@ -3,10 +3,12 @@
 // wheel, keyboard and focus messages into the program's input in logical pixels.
 //
 // Frames are produced only when wanted (the program asked, the size or scale changed, a
-// redraw was forced, or an animation runs) into the frame surface; WM_PAINT presents the
-// surface, so exposing the window again costs one BitBlt and no rendering. A frame redraws
-// and presents only the rects it changed (the program reports them). While the program
-// animates, a 16 ms timer asks for the next frame; otherwise no timer runs.
+// redraw was forced, or an animation runs), into the frame surface, on the ticks of the
+// view's frame clock: at most one per display refresh, each drawn for the refresh it will be
+// shown at. WM_PAINT presents the surface, so exposing the window again costs one BitBlt
+// and no rendering; only a new size, or a redraw forced, renders there at once. A frame
+// redraws and presents only the rects it changed (the program reports them). While nothing
+// wants a frame, the clock sleeps: no timer, no thread wake-up.
 #include <windows.h>
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "engine/accessibility/view_accessibility.h"
 #include "boundary/kv_app_api.h"
+#include "engine/frame_clock.h"
 #include "engine/frame_surface.h"
 
 struct KvEngine;
@@ -38,15 +41,21 @@ struct KvView {
   // told the new scale now, and every later geometry update keeps it. Zero is ignored.
   void DpiChanged(UINT dpi);
 
+  // A frame is wanted: it comes on the frame clock's next tick.
   void RequestFrame();
-  // Produces a fresh frame now and presents it, even while the window is hidden.
+  // A fresh frame, presented: at once when the window shows, otherwise when it is shown
+  // (at its size then, so that the frame shown first is not one drawn at a size the window
+  // never shows).
   void ForceRedraw();
+  // The displays changed (WM_DISPLAYCHANGE): their refresh rates are read again.
+  void DisplayChanged();
   // Arms the one timer for the program's scheduler; negative cancels it.
   void SetProgramTimer(int64_t delayMs);
   // Reads the system's contrast theme and tells the program when it differs from what
   // the program was last told (always, the first time).
   void FollowSystemContrast();
   const kv::win32::FrameSurface& surface() const { return surface_; }
+  const KvEngine& engine() const { return engine_; }
   // The tree assistive clients read; null until the window exists.
   kv::win32::ViewAccessibility* accessibility() const { return accessibility_.get(); }
 
@@ -58,8 +67,18 @@ struct KvView {
   // Reads the client size and DPI and tells the program when either changed.
   void UpdateGeometry();
   void Paint();
-  // Renders into the surface; false when there was nothing to render with.
-  bool ProduceFrame();
+  // The frame clock's tick: renders the wanted frame for the refresh it can make, and
+  // presents it.
+  void Tick(const kv::win32::RefreshSchedule& schedule);
+  // A frame is wanted: asked for, or the program animates.
+  bool Wanted() const;
+  // Visible and not minimised.
+  bool Shown() const;
+  // The refresh a frame begun now is shown at (now, before the clock first ticked).
+  int64_t TargetNow() const;
+  // Renders into the surface for the refresh at counter time `target`; false when there
+  // was nothing to render with.
+  bool ProduceFrame(int64_t target);
   // Adds the rects the last frame changed to the update region.
   void InvalidateDamage();
   void AfterFrame();
@@ -76,10 +95,16 @@ struct KvView {
   KvEngine& engine_;
   HWND window_ = nullptr;
   kv::win32::FrameSurface surface_;
+  std::unique_ptr<kv::win32::FrameClock> clock_;
+  // The last tick's schedule, for frames made outside a tick (a new size); empty before.
+  kv::win32::RefreshSchedule schedule_;
+  // The refresh the last frame was made for: no refresh gets two.
+  int64_t lastTarget_ = 0;
   int width_ = 0;
   int height_ = 0;
   float scale_ = 1.0f;
   bool frameWanted_ = true;
+  bool forced_ = false;
   bool trackingLeave_ = false;
   std::shared_ptr<kv::win32::ViewAccessibility> accessibility_;
   bool semanticsEnabled_ = false;

@@ -16,6 +16,14 @@ std::atomic<bool> sessionLive{false};
 // The engine makes room for as many damage rects as the raster merges a frame's into.
 static_assert(FrameDamage::kMaxRects == KV_APP_MAX_DAMAGE_RECTS, "one limit on a frame's damage rects");
 
+// The furthest ahead a frame's present time is taken (a tenth of a second: a few refreshes
+// of the slowest display).
+constexpr int64_t kMaxPresentAheadUs = 100'000;
+
+// How long the first frame with content waits for the pictures it shows. A picture later
+// than that fades in when it arrives.
+constexpr Milliseconds kFirstFramePictureWait{100};
+
 }  // namespace
 
 Result<std::unique_ptr<AppSession>> AppSession::Create(const KvAppHostApi& host, const KvAppStartInfo& info) {
@@ -75,9 +83,18 @@ void AppSession::Resize(int width, int height, float scale) {
   program_->ui().RequestFrame();
 }
 
-bool AppSession::Render(uint32_t* pixels, int width, int height, int stride) {
+bool AppSession::Render(uint32_t* pixels, int width, int height, int stride, int64_t presentInUs) {
   if (pixels == nullptr || width <= 0 || height <= 0 || stride < width) return false;
-  program_->ui().Frame(frame_);
+  // A frame is shown within a refresh or two; anything further is not a present time.
+  const auto ahead = std::chrono::microseconds(std::clamp<int64_t>(presentInUs, 0, kMaxPresentAheadUs));
+  if (!contentRendered_ && program_->ui().root() != nullptr) {
+    // The first frame shown with content shows its pictures: laid out first, so that the
+    // pictures it draws are asked for, and then waited for.
+    contentRendered_ = true;
+    program_->ui().Update();
+    program_->pictures().AwaitPending(kFirstFramePictureWait);
+  }
+  program_->ui().Frame(frame_, clock_.Now() + std::chrono::duration_cast<TimePoint::duration>(ahead));
   const PixelView target{pixels, width, height, stride};
   damage_.clear();
   for (const IntRect& r : renderer_.Render(frame_, target, program_->ui().scale(), program_->ui().theme().pageBackground)) {

@@ -38,8 +38,9 @@ class AppSession final : public KvAppInstance {
 
   void Resize(int width, int height, float scale);
   // Redraws what changed since the last render into the same pixels (all of them when
-  // they are others); Damage() says where.
-  bool Render(uint32_t* pixels, int width, int height, int stride);
+  // they are others), with motion as it stands `presentInUs` from now, when the frame is
+  // shown; Damage() says where.
+  bool Render(uint32_t* pixels, int width, int height, int stride, int64_t presentInUs);
   size_t Damage(KvAppRect* rects, size_t capacity) const;
   ui::UiRuntime& runtime() { return program_->ui(); }
   void RunDue();
@@ -75,6 +76,9 @@ class AppSession final : public KvAppInstance {
   std::unordered_map<std::uint64_t, std::unique_ptr<PendingCall>> pending_;
   std::uint64_t nextCallId_ = 1;
   SemanticsPublisher semantics_{host_};
+  // Whether a frame with the program's content has been rendered: the first waits a while
+  // for the pictures it shows.
+  bool contentRendered_ = false;
 };
 
 }  // namespace kv::app

@@ -58,8 +58,8 @@ const KvAppFunctions kFunctions = {
     [](KvAppInstance* i, int width, int height, float scale) {
       Guarded(i, [&] { SessionOf(i).Resize(width, height, scale); });
     },
-    [](KvAppInstance* i, uint32_t* pixels, int width, int height, int stride) {
-      return Guarded(i, [&] { return SessionOf(i).Render(pixels, width, height, stride) ? 1 : 0; });
+    [](KvAppInstance* i, uint32_t* pixels, int width, int height, int stride, int64_t presentInUs) {
+      return Guarded(i, [&] { return SessionOf(i).Render(pixels, width, height, stride, presentInUs) ? 1 : 0; });
     },
     [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerMove({x, y}); }); },
     [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerDown({x, y}); }); },

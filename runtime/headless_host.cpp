@@ -4,10 +4,10 @@
 
 namespace kv::ui {
 
-Result<std::unique_ptr<HeadlessHost>> HeadlessHost::Create(const Utf8Path& dataDirectory) {
+Result<std::unique_ptr<HeadlessHost>> HeadlessHost::Create(const Utf8Path& dataDirectory,
+                                                           app::ProgramRuntime::PictureDecoding decoding) {
   std::unique_ptr<HeadlessHost> host(new HeadlessHost());
-  auto program = app::ProgramRuntime::Create(dataDirectory, host->scheduler_, host->channels_,
-                                                app::ProgramRuntime::PictureDecoding::kInline);
+  auto program = app::ProgramRuntime::Create(dataDirectory, host->scheduler_, host->channels_, decoding);
   if (!program.ok()) return program.error();
   host->program_ = std::move(program).value();
   return host;

@@ -19,8 +19,11 @@ namespace kv::ui {
 
 class HeadlessHost {
  public:
-  // Loads the fonts, the line-break data and the bundle from `dataDirectory`.
-  static Result<std::unique_ptr<HeadlessHost>> Create(const Utf8Path& dataDirectory);
+  // Loads the fonts, the line-break data and the bundle from `dataDirectory`. Pictures are
+  // decoded inline (every frame shows its pictures), or off the thread as in a window.
+  static Result<std::unique_ptr<HeadlessHost>> Create(
+      const Utf8Path& dataDirectory,
+      app::ProgramRuntime::PictureDecoding decoding = app::ProgramRuntime::PictureDecoding::kInline);
   ~HeadlessHost();
 
   ManualClock& clock() { return clock_; }

@@ -36,6 +36,7 @@ class ProgramRuntime {
 
   ui::UiRuntime& ui() { return *runtime_; }
   const ui::UiRuntime& ui() const { return *runtime_; }
+  image::PictureLoader& pictures() { return pictures_; }
 
  private:
   ProgramRuntime(const Utf8Path& dataDirectory, image::PictureLoader::Deliver deliver);

@@ -12,14 +12,14 @@
 #     with zero) after 2 s idle, and user + system time spent over S idle seconds
 #     (/proc/PID/stat, 10 ms ticks).
 # Ends with one table for the README. Needs scripts/build first (KV_WINDOWS_BUILD names
-# another Windows build tree).
+# another Windows build tree; KV_PROGRAM another Kestrov-VPN.exe, an older build's to compare).
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 build=${KV_WINDOWS_BUILD:-$KV_ROOT/build/windows}
 probe=$build/bench/startup/kv_startup_probe.exe
 minimal=$build/bench/startup/kv_minimal_window.exe
 floor=$build/bench/startup/kv_floor_window.exe
 wmclose=$build/tools/wmclose.exe
-program=$KV_ROOT/dist/Kestrov-VPN/Kestrov-VPN.exe
+program=${KV_PROGRAM:-$KV_ROOT/dist/Kestrov-VPN/Kestrov-VPN.exe}
 for f in "$probe" "$minimal" "$floor" "$wmclose" "$program"; do
   [ -f "$f" ] || { echo "error: $f is missing; run scripts/build first" >&2; exit 2; }
 done

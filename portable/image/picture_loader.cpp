@@ -81,12 +81,38 @@ void PictureLoader::Work() {
       if (queue_.stop) return;
       job = std::move(queue_.jobs.front());
       queue_.jobs.pop_front();
+      queue_.working = true;
     }
-    auto result = std::make_shared<Result<DecodedPicture>>(ReadAndDecode(job.read, job.bound));
-    deliver_([this, alive = alive_, key = std::move(job.key), result] {
-      if (*alive) Arrived(key, std::move(*result));
+    Result<DecodedPicture> result = ReadAndDecode(job.read, job.bound);
+    {
+      const std::lock_guard lock(queue_.mutex);
+      queue_.done.push_back(Done{std::move(job.key), std::move(result)});
+      queue_.working = false;
+    }
+    queue_.finished.notify_all();
+    deliver_([this, alive = alive_] {
+      if (*alive) TakeDone();
     });
   }
+}
+
+void PictureLoader::TakeDone() {
+  std::vector<Done> done;
+  {
+    const std::lock_guard lock(queue_.mutex);
+    done.swap(queue_.done);
+  }
+  for (Done& d : done) Arrived(d.key, std::move(d.result));
+}
+
+bool PictureLoader::AwaitPending(std::chrono::milliseconds limit) {
+  if (pending_.empty()) return true;
+  if (deliver_) {
+    std::unique_lock lock(queue_.mutex);
+    queue_.finished.wait_for(lock, limit, [&] { return queue_.jobs.empty() && !queue_.working; });
+  }
+  TakeDone();
+  return pending_.empty();
 }
 
 void PictureLoader::Arrived(const std::string& key, Result<DecodedPicture> result) {

@@ -17,7 +17,11 @@
 // again and again, alternately, and a picture grown once (a move to a denser monitor) is
 // let go by the cache's eviction like any other.
 //
+// A window's first frame may wait a bounded time for the pictures it shows (AwaitPending),
+// so that they are in it rather than popping in a moment later.
+//
 // Get() and the hook belong to the UI thread; the worker only reads, decodes and posts.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -65,19 +69,33 @@ class PictureLoader {
 
   size_t pendingCount() const { return pending_.size(); }
 
+  // UI thread: waits up to `limit` for the pictures being read and decoded, and takes
+  // those that arrived into the cache (the ready hook runs for each). True when none is
+  // pending any more.
+  bool AwaitPending(std::chrono::milliseconds limit);
+
  private:
   struct Job {
     std::string key;
     DecodeBound bound;
     ReadBytes read;
   };
+  struct Done {
+    std::string key;
+    Result<DecodedPicture> result;
+  };
   struct Queue {
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake;      // a job, or stop
+    std::condition_variable finished;  // a job done
     std::deque<Job> jobs;
+    bool working = false;  // the worker holds a job
+    std::vector<Done> done;  // decoded, not taken by the UI thread yet
     bool stop = false;
   };
   void Work();
+  // UI thread: what the worker finished, into the cache.
+  void TakeDone();
   void Arrived(const std::string& key, Result<DecodedPicture> result);
 
   ImageCache& cache_;

@@ -182,7 +182,7 @@ TEST_F(AppBoundary, FramesAreRequestedOnResizeAndRenderedIntoTheEnginesPixels) {
   constexpr int kStride = 210;
   constexpr uint32_t kUntouched = 0x12345678u;
   std::vector<uint32_t> pixels(kStride * 100, kUntouched);
-  EXPECT_EQ(instance->functions->render(instance, pixels.data(), 200, 100, kStride), 1);
+  EXPECT_EQ(instance->functions->render(instance, pixels.data(), 200, 100, kStride, 0), 1);
   EXPECT_EQ(pixels[0] >> 24, 0xFFu) << "an opaque background everywhere";
   EXPECT_EQ(pixels[199] >> 24, 0xFFu);
   EXPECT_EQ(pixels[205], kUntouched);
@@ -191,7 +191,7 @@ TEST_F(AppBoundary, FramesAreRequestedOnResizeAndRenderedIntoTheEnginesPixels) {
   instance->functions->resize(instance, 200, 100, 2.0f);
   EXPECT_GT(engine.frameRequests, before) << "a new scale wants a new frame";
   EXPECT_NE(instance->functions->needs_frame(instance), 0);
-  EXPECT_EQ(instance->functions->render(instance, pixels.data(), 200, 100, 100), 0) << "a stride below the width";
+  EXPECT_EQ(instance->functions->render(instance, pixels.data(), 200, 100, 100, 0), 0) << "a stride below the width";
 }
 
 // The engine passes on Windows' "Show animations" setting; the toolkit's transitions follow it.
@@ -221,7 +221,7 @@ TEST_F(AppBoundary, TheSemanticsTreeIsPublishedOnlyWhileEnabledAndOnlyWhenItChan
   RunFor(std::chrono::milliseconds(20));
   std::vector<uint32_t> pixels(400 * 300);
   const auto& f = *instance->functions;
-  ASSERT_EQ(f.render(instance, pixels.data(), 400, 300, 400), 1);
+  ASSERT_EQ(f.render(instance, pixels.data(), 400, 300, 400, 0), 1);
   EXPECT_TRUE(engine.trees.empty()) << "nobody listens yet";
 
   f.semantics_enable(instance, 1);
@@ -229,7 +229,7 @@ TEST_F(AppBoundary, TheSemanticsTreeIsPublishedOnlyWhileEnabledAndOnlyWhenItChan
                                 std::to_string((1u << KV_APP_ACTION_PRESS) | (1u << KV_APP_ACTION_FOCUS));
   ASSERT_EQ(engine.trees.size(), 1u) << "published before semantics_enable returns";
   EXPECT_EQ(engine.trees[0], (std::vector<std::string>{"0  0 0", "2 Go " + pressable}));
-  f.render(instance, pixels.data(), 400, 300, 400);
+  f.render(instance, pixels.data(), 400, 300, 400, 0);
   EXPECT_EQ(engine.trees.size(), 1u) << "an unchanged tree is not published again";
 
   const uint32_t button = engine.lastIds.at(1);
@@ -238,14 +238,14 @@ TEST_F(AppBoundary, TheSemanticsTreeIsPublishedOnlyWhileEnabledAndOnlyWhenItChan
   EXPECT_EQ(f.semantics_action(instance, button, KV_APP_ACTION_DISMISS, 0), 0) << "not offered";
   EXPECT_EQ(f.semantics_action(instance, button, 99, 0), 0) << "no such action";
   EXPECT_EQ(f.semantics_action(instance, 0, KV_APP_ACTION_PRESS, 0), 0) << "no such node";
-  f.render(instance, pixels.data(), 400, 300, 400);
+  f.render(instance, pixels.data(), 400, 300, 400, 0);
   ASSERT_EQ(engine.trees.size(), 2u) << "the press focused the button";
   EXPECT_EQ(engine.trees[1][1], "2 Go " + std::to_string(KV_APP_STATE_FOCUSABLE | KV_APP_STATE_FOCUSED) +
                                     pressable.substr(pressable.find(' ')));
 
   f.semantics_enable(instance, 0);
   f.semantics_action(instance, button, KV_APP_ACTION_FOCUS, 0);
-  f.render(instance, pixels.data(), 400, 300, 400);
+  f.render(instance, pixels.data(), 400, 300, 400, 0);
   EXPECT_EQ(engine.trees.size(), 2u);
   EXPECT_TRUE(engine.errors.empty());
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -475,11 +476,103 @@ TEST_F(EngineWithProgram, PaintingCopiesOnlyWhatTheFrameChanged) {
       << "copied " << reach.left << "," << reach.top << " - " << reach.right << "," << reach.bottom;
 }
 
-TEST_F(EngineWithProgram, ForcedRedrawOfAHiddenWindowStillProducesTheFirstFrame) {
+// The host forces its first frame while its window is still hidden, and the program sizes
+// the window before it shows it: the frame is made when the window shows, at its size then,
+// and it is the first the engine makes.
+TEST_F(EngineWithProgram, AHiddenWindowsForcedFrameIsMadeWhenItShowsAtItsSizeThen) {
   Start(false);
   RegisterAndAdopt();
-  EXPECT_TRUE(firstFrame) << "the forced frame is produced at once, shown or not";
-  EXPECT_FALSE(IsWindowVisible(window->window()));
+  ASSERT_TRUE(PumpUntil([&] { return windowingCalls.size() >= 4; }, 10000)) << "the program did not run its entry";
+  PumpFor(200);
+  EXPECT_FALSE(firstFrame);
+  EXPECT_EQ(KvEngineFramesProduced(engine), 0u);
+
+  // What the window component and the host do for the program: a new size, the view
+  // filling the client area, then showing.
+  struct First {
+    KvEngine* engine;
+    uint64_t count = 0;
+    int width = 0, height = 0;
+  } first{engine};
+  KvEngineSetNextFrameCallback(
+      engine,
+      [](void* user) {
+        auto* f = static_cast<First*>(user);
+        f->count = KvEngineFramesProduced(f->engine);
+        KvEngineFrameSize(f->engine, &f->width, &f->height);
+      },
+      &first);
+  SetWindowPos(window->window(), nullptr, 0, 0, 640, 560, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(window->window(), &client);
+  MoveWindow(KvViewWindow(view), 0, 0, client.right, client.bottom, FALSE);
+  EXPECT_EQ(KvEngineFramesProduced(engine), 0u) << "nothing is drawn for a hidden window";
+  ShowWindow(window->window(), SW_SHOWNORMAL);
+  ASSERT_TRUE(PumpUntil([&] { return first.count != 0; }, 10000)) << "showing made no frame";
+  EXPECT_EQ(first.count, 1u);
+  EXPECT_EQ(first.width, client.right);
+  EXPECT_EQ(first.height, client.bottom);
+}
+
+// ---- frames paced to the display ----
+
+// The refresh rate the engine's clock keeps to where no compositor reports one (Wine): the
+// monitor's, 60 Hz when it does not say.
+double RefreshPeriodMs(HWND window) {
+  MONITORINFOEXW monitor{};
+  monitor.cbSize = sizeof monitor;
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  int hz = 60;
+  if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor) &&
+      EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1) {
+    hz = static_cast<int>(mode.dmDisplayFrequency);
+  }
+  return 1000.0 / hz;
+}
+
+// A transition makes at most one frame per display refresh while its longest motion runs,
+// plus two (the frame the input asks for, and the one where it ends). The longest motions
+// are the theme's durations (toolkit/theme/motion.h). A loaded machine makes frames late and
+// fewer, never more.
+TEST_F(EngineWithProgram, TransitionsMakeAtMostOneFramePerDisplayRefresh) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000));
+  Settle();
+  const double periodMs = RefreshPeriodMs(window->window());
+  const HWND target = KvViewWindow(view);
+  const LPARAM myTicket = MAKELPARAM(width * 5 / 6, height - 40);
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // not counted
+    std::function<void()> input;
+    double longestMs;
+  } cases[] = {
+      {"the pointer onto a destination: its state layer fades in (150 ms)", nullptr,
+       [&] { SendMessageW(target, WM_MOUSEMOVE, 0, myTicket); }, 150},
+      {"a click on it: the tab changes (300 ms) and the ripple grows (300 ms) and fades (150 ms)", nullptr,
+       [&] {
+         SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, myTicket);
+         SendMessageW(target, WM_LBUTTONUP, 0, myTicket);
+       },
+       450},
+      {"Enter on the information button: the dialog enters (400 ms), the ripple as above",
+       [&] { Press(VK_TAB); }, [&] { Press(VK_RETURN); }, 450},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) {
+      c.before();
+      Settle();
+    }
+    const uint64_t before = KvEngineFramesProduced(engine);
+    c.input();
+    Settle();
+    const uint64_t frames = KvEngineFramesProduced(engine) - before;
+    EXPECT_LE(static_cast<double>(frames), c.longestMs / periodMs + 2) << frames << " frames";
+    EXPECT_GE(frames, 3u) << "the transition was not drawn";
+  }
 }
 
 TEST_F(EngineWithProgram, AMissingComponentFailsTheProgramWithAMessageNamingTheChannel) {

@@ -31,11 +31,16 @@ bool QuitPosted() {
   return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
-// The view asks for a frame with a paint message that invalidates nothing (the frame then
-// presents only what it changed), so a pending paint is what shows a frame still to come.
-bool PaintPending(HWND view) {
-  MSG message;
-  return PeekMessageW(&message, view, WM_PAINT, WM_PAINT, PM_NOREMOVE) != FALSE;
+// Lets the view's frames come until none has come for 200 ms; the count then.
+uint64_t SettledFrames(HWND view) {
+  uint64_t before = KvViewWindowFramesProduced(view);
+  for (int round = 0; round < 25; ++round) {
+    kv::test::PumpFor(200);
+    const uint64_t now = KvViewWindowFramesProduced(view);
+    if (now == before) break;
+    before = now;
+  }
+  return before;
 }
 
 std::unique_ptr<EngineWindow> OpenedWindow(const wchar_t* data_directory) {
@@ -70,14 +75,14 @@ TEST(EngineWindowTest, AFontChangeAsksTheEngineForAFreshFrame) {
   auto window = OpenedWindow(KV_TEST_DATA_DIR);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(kv::test::PumpUntil([&] { return IsWindowVisible(window->Handle()) != FALSE; }, 20000));
-  auto paintPending = [&] { return PaintPending(window->Content()); };
-  // Idle: every frame presented, nothing pending.
-  ASSERT_TRUE(kv::test::PumpUntil([&] { return !paintPending(); }, 5000));
+  const HWND view = window->Content();
+  const uint64_t idle = SettledFrames(view);
 
   SendMessageW(window->Handle(), WM_NULL, 0, 0);
-  EXPECT_FALSE(paintPending()) << "an unrelated message changes nothing";
+  EXPECT_EQ(SettledFrames(view), idle) << "an unrelated message changes nothing";
   SendMessageW(window->Handle(), WM_FONTCHANGE, 0, 0);
-  EXPECT_TRUE(paintPending()) << "no new frame was asked for";
+  EXPECT_TRUE(kv::test::PumpUntil([&] { return KvViewWindowFramesProduced(view) > idle; }, 5000))
+      << "no new frame was made";
 }
 
 RECT FrameOf(HWND window) {
@@ -101,13 +106,14 @@ TEST(EngineWindowTest, ADpiChangeResizesToTheSuggestedRectangleAndRendersAtTheNe
   // change all the same.
   for (const UINT dpi : {144u, 96u}) {
     RECT suggested{40, 20, 40 + 900, 20 + 1000};
+    const uint64_t framesBefore = SettledFrames(window->Content());
     EXPECT_EQ(SendMessageW(handle, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested)), 0);
     const RECT frame = FrameOf(handle);
     EXPECT_TRUE(EqualRect(&frame, &suggested)) << dpi;
     EXPECT_TRUE(ViewFillsClientArea(*window)) << dpi;
     EXPECT_FLOAT_EQ(KvViewWindowScale(window->Content()), dpi / 96.0f) << dpi;
-    // The frame at the new scale gets drawn: nothing stays pending.
-    EXPECT_TRUE(kv::test::PumpUntil([&] { return !PaintPending(window->Content()); }, 5000));
+    // The frame at the new scale gets drawn.
+    EXPECT_GT(SettledFrames(window->Content()), framesBefore) << dpi;
 
     // The minimum size (420 × 650 logical) follows the new DPI.
     SetWindowPos(handle, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);

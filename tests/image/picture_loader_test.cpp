@@ -85,6 +85,34 @@ TEST(PictureLoader, ReadsAndDecodesOffTheCallingThreadOnceAndDeliversBack) {
   EXPECT_EQ(loader.pendingCount(), 0u);
 }
 
+// A window's first frame waits a bounded time for its pictures: what arrives meanwhile is
+// taken at once (the delivery posted for it later finds nothing left to do), what is later
+// stays pending.
+TEST(PictureLoader, AwaitingPendingPicturesTakesWhatArrivesInTime) {
+  ImageCache cache(64u << 20);
+  Deliveries deliveries;
+  PictureLoader loader(cache, deliveries.Poster());
+  int ready = 0;
+  loader.SetReadyHook([&] { ++ready; });
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  auto slow = [&]() -> Result<std::vector<uint8_t>> {
+    released.wait();
+    return ReadFixture("colours-3x2.png");
+  };
+  EXPECT_TRUE(loader.Get("a.png", kAny, slow).pending());
+  EXPECT_FALSE(loader.AwaitPending(std::chrono::milliseconds(20)));
+  EXPECT_EQ(loader.pendingCount(), 1u);
+  EXPECT_EQ(ready, 0);
+
+  release.set_value();
+  EXPECT_TRUE(loader.AwaitPending(std::chrono::seconds(10)));
+  EXPECT_EQ(ready, 1);
+  EXPECT_NE(loader.Get("a.png", kAny, slow).picture, nullptr);
+  ASSERT_TRUE(deliveries.RunWhenPosted(1));
+  EXPECT_EQ(ready, 1);
+}
+
 TEST(PictureLoader, AFailureIsRememberedWithItsReason) {
   ImageCache cache(64u << 20);
   Deliveries deliveries;

@@ -187,7 +187,8 @@ void UiRuntime::Update() {
   needsLayout_ = false;
 }
 
-void UiRuntime::Frame(DisplayList& list) {
+void UiRuntime::Frame(DisplayList& list, TimePoint shownAt) {
+  shownAt_ = std::max(shownAt, now());
   DropEndedLayers();
   frameRequested_ = false;
   ShowSystemContrast();

@@ -4,6 +4,7 @@
 // and keeps the state of the overlays that belong to the toolkit: modal dialogs, the snack
 // bar queue and tooltips (their looks come from the components above, see OverlayViews).
 // Everything runs on the UI thread; the members are defined in one file per concept.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,7 +51,10 @@ class UiRuntime {
   void AdoptAppSettings(std::string title, Theme theme, Locale locale);
   const std::string& title() const { return title_; }
   const Locale& locale() const { return locale_; }
-  TimePoint now() const { return services_.scheduler->clock().Now(); }
+  // The moment motion is drawn for: inside a frame, the moment the frame will be shown
+  // (see Frame); between frames, the clock's time, or the last frame's when that lies
+  // ahead, so that a transition started by input begins from what was last shown.
+  TimePoint now() const { return std::max(services_.scheduler->clock().Now(), shownAt_); }
 
   // The application's root view; replaces the previous one.
   void SetRoot(ViewPtr root);
@@ -62,10 +66,13 @@ class UiRuntime {
   struct SafeInsets { float left = 0, top = 0, right = 0, bottom = 0; };
   SafeInsets safeInsets() const { return safeInsets_; }
 
-  // Frames: the embedding is told when one is wanted and then calls Frame().
+  // Frames: the embedding is told when one is wanted and then calls Frame(), with the
+  // moment the frame will be shown (a display refresh ahead): transitions are drawn as they
+  // stand then, so motion stays even when a frame comes late. Without it, now.
   void SetFrameRequestHook(std::function<void()> hook);
   bool NeedsFrame() const;
-  void Frame(DisplayList& list);
+  void Frame(DisplayList& list) { Frame(list, now()); }
+  void Frame(DisplayList& list, TimePoint shownAt);
   // Builds and lays out without painting (tests query nodes after this).
   void Update();
   Node* root() const { return root_.get(); }
@@ -196,6 +203,7 @@ class UiRuntime {
   std::function<void()> frameHook_;
   std::vector<Node*> dirty_;
   TimePoint animateUntil_{};
+  TimePoint shownAt_{};  // when the last frame is shown
   bool reducedMotion_ = false;
 
   Node* hovered_ = nullptr;

@@ -17,11 +17,14 @@ namespace {
 // The decoded picture (or the failure) for the node's current path; neither while it is
 // being loaded (away from the UI thread; its arrival asks for a frame, which lays out
 // and asks again). A picture decoded for a smaller box stays until the larger arrives.
+// One that arrives after its placeholder was painted fades in over it instead of popping.
 struct PictureLocal : NodeLocal {
   std::string path;
   image::Picture picture;
   image::PictureSize native;
   bool broken = false;
+  bool placeholderPainted = false;
+  AnimatedValue appearance{1};  // 0 to 1 while it fades in over the placeholder
 };
 
 // Asked at every layout, with the box the picture is drawn into: the loader answers from
@@ -41,6 +44,10 @@ PictureLocal& Load(Node& node, const std::string& path, image::DecodeBound bound
   const AssetBundle* assets = services.assets;
   const image::PictureLoader::Lookup found =
       services.pictures->Get(path, bound, [assets, path] { return assets->Read(path); });
+  if (found.picture && !local.picture && local.placeholderPainted) {
+    local.appearance.JumpTo(0);
+    node.runtime().Animate(local.appearance, 1, node.theme().motion.pictureFadeIn);
+  }
   if (found.picture) local.picture = found.picture;
   local.native = found.native;
   local.broken = !local.picture && found.failure.has_value();
@@ -62,15 +69,24 @@ Size PictureView::Layout(Node& node, const Constraints& c) const {
 }
 
 void PictureView::Paint(const Node& node, PaintContext& paint) const {
-  const auto& local = const_cast<Node&>(node).Local<PictureLocal>();
+  auto& local = const_cast<Node&>(node).Local<PictureLocal>();
   const Rect box = node.localBounds();
+  const Theme& theme = node.theme();
   if (local.picture) {
+    const float shown = std::clamp(local.appearance.At(node.runtime().now()), 0.0f, 1.0f);
+    if (shown >= 1) {
+      paint->DrawPicture(local.picture, box, fit, alignment);
+      return;
+    }
+    paint->FillRect(box, theme[ColorRole::kSurfaceContainerHighest]);
+    paint->PushOpacity(shown);
     paint->DrawPicture(local.picture, box, fit, alignment);
+    paint->PopOpacity();
     return;
   }
   // A picture on its way: the placeholder's quiet surface. A broken one: that surface
   // with a framed mark in its middle.
-  const Theme& theme = node.theme();
+  local.placeholderPainted = true;
   paint->FillRect(box, theme[ColorRole::kSurfaceContainerHighest]);
   if (!local.broken) return;
   const float mark = std::min({box.width, box.height, 32.0f}) * 0.75f;

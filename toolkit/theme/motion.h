@@ -52,6 +52,8 @@ struct MotionTokens {
   Transition snackBarEnter{medium1, emphasizedDecelerate};
   Transition snackBarExit{short3, emphasizedAccelerate};
   Transition tooltipEnter{short3, standardDecelerate};
+  // A picture that arrives after its place was shown empty fades in over that place.
+  Transition pictureFadeIn{short4, standardDecelerate};
   Transition tooltipExit{short2, standardAccelerate};
   Transition scroll{short4, standardDecelerate};       // wheel, keys and reveal glide to the target
   Transition scrollbar{short3, standard};              // the thumb shows and hides
