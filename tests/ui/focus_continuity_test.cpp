@@ -33,7 +33,10 @@ class FocusContinuity : public UiFixture {
     for (const SemanticsNode& n : tree) {
       if (n.states & kv::ui::semantics_state::kFocused) focused.push_back(n.name);
     }
-    return focused.size() == 1 ? focused.front() : "(" + std::to_string(focused.size()) + " focused)";
+    if (focused.size() == 1) return focused.front();
+    std::string count = std::to_string(focused.size());
+    count += " focused";
+    return count;
   }
   bool RingShown() { return runtime().focused() && runtime().focused()->interaction.focused; }
   void PressFromTree(const std::string& name) {

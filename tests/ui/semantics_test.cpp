@@ -368,5 +368,13 @@ TEST_F(Semantics, TheRootHoldsTheFocusUntilActivationPutsItOnThePage) {
   EXPECT_EQ(focusedNodes(), (std::vector<std::string>{"document Главная"}));
 }
 
+// The host hands the window's focus to the view before the program has built its page.
+TEST_F(Semantics, AWindowActivatedBeforeThePageExistsFocusesThePageOnceItDoes) {
+  runtime().WindowFocusChanged(true);
+  StartProgram();
+  EXPECT_EQ(runtime().focused(), List());
+  EXPECT_TRUE(Named("Главная", SemanticsRole::Document).states & state::kFocused);
+}
+
 }  // namespace
 }  // namespace kestrov::testing

@@ -68,6 +68,13 @@ void UiRuntime::MoveFocusIfLost() {
   if (next) SetFocus(next, noted->visible && next->view().interaction());
 }
 
+void UiRuntime::FocusReadingStartIfNone() {
+  // Activated with nothing focused: a reader starts on the page, as a browser's does. No
+  // ring is shown, and Tab still goes to the first control.
+  if (!windowFocused_ || focused_) return;
+  if (Node* start = ReadingStart()) SetFocus(start, false);
+}
+
 Node* UiRuntime::ReadingStart() const {
   std::vector<Node*> stack{ScopeRoot()};
   while (!stack.empty()) {

@@ -141,16 +141,13 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
 }
 
 void UiRuntime::WindowFocusChanged(bool focused) {
+  windowFocused_ = focused;
   if (!focused) {
     PointerLeave();
     HideTooltip();
     return;
   }
-  // Activated with nothing focused: a reader starts on the page, as a browser's does. No
-  // ring is shown, and Tab still goes to the first control.
-  if (!focused_) {
-    if (Node* start = ReadingStart()) SetFocus(start, false);
-  }
+  FocusReadingStartIfNone();
 }
 
 }  // namespace kv::ui

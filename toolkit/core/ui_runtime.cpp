@@ -78,6 +78,8 @@ void UiRuntime::AdoptAppSettings(std::string title, Theme theme, Locale locale) 
 void UiRuntime::SetRoot(ViewPtr root) {
   app_ = std::move(root);
   RebuildRoot();
+  // The window may have been activated before there was a page to put the focus on.
+  FocusReadingStartIfNone();
 }
 
 ViewPtr UiRuntime::MakeRootView() const {

@@ -185,6 +185,9 @@ class UiRuntime {
   void MoveFocusIfLost();
   // The scope's document (where a reader starts), or null.
   Node* ReadingStart() const;
+  // While the window has the focus and nothing inside has it: the focus goes, unseen, to
+  // the scope's document, if there is one.
+  void FocusReadingStartIfNone();
   // Puts the contrast theme's colours, and how far they have come in, into the theme.
   void ShowSystemContrast();
   Node* ScrollerFor(Node* node) const;
@@ -228,6 +231,7 @@ class UiRuntime {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> choices;  // a choice group, its selected choice
   };
   std::optional<FocusSurroundings> focusSurroundings_;
+  bool windowFocused_ = false;
   bool focusLost_ = false;
   int rebuildDepth_ = 0;  // rebuilds in progress (one inside another while focus moves on)
   Point pointer_{-1, -1};
