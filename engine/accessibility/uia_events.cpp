@@ -12,19 +12,20 @@ using Element = std::unique_ptr<IRawElementProviderSimple, Released>;
 
 // A VARIANT that frees what it holds.
 struct Value {
-  VARIANT v;
-  Value() { VariantInit(&v); }
+  explicit Value(const std::wstring& text) {
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  }
+  explicit Value(bool on) {
+    VariantInit(&v);
+    v.vt = VT_BOOL;
+    v.boolVal = on ? VARIANT_TRUE : VARIANT_FALSE;
+  }
   ~Value() { VariantClear(&v); }
   Value(const Value&) = delete;
   Value& operator=(const Value&) = delete;
-  static void Text(Value& value, const std::wstring& text) {
-    value.v.vt = VT_BSTR;
-    value.v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  }
-  static void Bool(Value& value, bool on) {
-    value.v.vt = VT_BOOL;
-    value.v.boolVal = on ? VARIANT_TRUE : VARIANT_FALSE;
-  }
+  VARIANT v;
 };
 
 void Announce(const AccessibilityLibraries& api, IRawElementProviderSimple* element, const std::wstring& text,
@@ -44,9 +45,7 @@ void Announce(const AccessibilityLibraries& api, IRawElementProviderSimple* elem
 
 void TextChanged(const AccessibilityLibraries& api, IRawElementProviderSimple* element, PROPERTYID property,
                  const std::wstring& was, const std::wstring& now) {
-  Value before, after;
-  Value::Text(before, was);
-  Value::Text(after, now);
+  const Value before(was), after(now);
   api.raisePropertyChangedEvent(element, property, before.v, after.v);
 }
 
@@ -87,9 +86,7 @@ void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const Semant
     const bool selected = node.Has(KV_APP_STATE_SELECTED);
     if (node.role == KV_APP_ROLE_TAB && selected != old->Has(KV_APP_STATE_SELECTED)) {
       if (Element tab = element(node)) {
-        Value was, now;
-        Value::Bool(was, !selected);
-        Value::Bool(now, selected);
+        const Value was(!selected), now(selected);
         api.raisePropertyChangedEvent(tab.get(), uia::kSelectionItemIsSelectedProperty, was.v, now.v);
         if (selected) api.raiseAutomationEvent(tab.get(), uia::kElementSelectedEvent);
       }
