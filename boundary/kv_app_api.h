@@ -42,7 +42,8 @@ typedef enum KvAppRole {
   KV_APP_ROLE_IMAGE,
   KV_APP_ROLE_DIALOG, /* a modal window */
   KV_APP_ROLE_STATUS, /* a live announcement, read out when it appears */
-  KV_APP_ROLE_TOOLTIP
+  KV_APP_ROLE_TOOLTIP,
+  KV_APP_ROLE_DOCUMENT /* content to be read as a page; it may scroll */
 } KvAppRole;
 
 #define KV_APP_STATE_FOCUSABLE 0x01u
@@ -74,6 +75,8 @@ typedef struct KvAppSemanticsNode {
   const char* name; /* UTF-8, never null */
   const char* value;
   const char* automation_id; /* stable across runs */
+  const char* description; /* UTF-8, never null: read after the name (a hint, a dialog's text) */
+  int32_t heading_level; /* 1 (the top) to 6 for a heading; 0 for anything else */
 } KvAppSemanticsNode;
 
 /* The end of one channel call. `ok` nonzero: `value` holds the encoded answer. Otherwise

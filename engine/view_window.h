@@ -108,7 +108,6 @@ struct KvView {
   bool trackingLeave_ = false;
   std::shared_ptr<kv::win32::ViewAccessibility> accessibility_;
   bool semanticsEnabled_ = false;
-  bool uiaServed_ = false;
   // The last DPI the top-level window announced, 0 before any. Wine keeps answering
   // GetDpiForWindow with the DPI the process started with, so the announcement wins.
   UINT announcedDpi_ = 0;

@@ -15,7 +15,8 @@ static_assert(int(SemanticsRole::Pane) == KV_APP_ROLE_PANE && int(SemanticsRole:
               int(SemanticsRole::Button) == KV_APP_ROLE_BUTTON && int(SemanticsRole::TabList) == KV_APP_ROLE_TAB_LIST &&
               int(SemanticsRole::Tab) == KV_APP_ROLE_TAB && int(SemanticsRole::Text) == KV_APP_ROLE_TEXT &&
               int(SemanticsRole::Image) == KV_APP_ROLE_IMAGE && int(SemanticsRole::Dialog) == KV_APP_ROLE_DIALOG &&
-              int(SemanticsRole::Status) == KV_APP_ROLE_STATUS && int(SemanticsRole::Tooltip) == KV_APP_ROLE_TOOLTIP);
+              int(SemanticsRole::Status) == KV_APP_ROLE_STATUS && int(SemanticsRole::Tooltip) == KV_APP_ROLE_TOOLTIP &&
+              int(SemanticsRole::Document) == KV_APP_ROLE_DOCUMENT);
 static_assert(state::kFocusable == KV_APP_STATE_FOCUSABLE && state::kFocused == KV_APP_STATE_FOCUSED &&
               state::kSelected == KV_APP_STATE_SELECTED && state::kDisabled == KV_APP_STATE_DISABLED &&
               state::kModal == KV_APP_STATE_MODAL && state::kOffscreen == KV_APP_STATE_OFFSCREEN);
@@ -65,6 +66,8 @@ void SemanticsPublisher::Publish(ui::UiRuntime& runtime) {
     c.name = n.name.c_str();
     c.value = n.value.c_str();
     c.automation_id = n.automationId.c_str();
+    c.description = n.description.c_str();
+    c.heading_level = n.headingLevel;
     flat.push_back(c);
   }
   host_.publish_semantics(host_.context, flat.data(), flat.size());

@@ -1,28 +1,24 @@
 #pragma once
 // One node of the semantics tree as an MSAA object. The view's client object (OBJID_CLIENT)
 // is the root; every other node is an object of its own, reachable by its id as a child id
-// of the root (as focus events name it) and enumerated through IEnumVARIANT, so clients never
-// take child ids for positions.
+// of the root (as events name it) and enumerated through IEnumVARIANT, so clients never take
+// child ids for positions. Each question for IEnumVARIANT gets an enumerator of its own
+// (MsaaChildren), so that clients walking the same object never move each other's cursor.
 #include <windows.h>
 #include <oleacc.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
-#include "engine/accessibility/view_accessibility.h"
+#include "engine/accessibility/node_object.h"
 
 namespace kv::win32 {
 
-class MsaaElement final : public IAccessible, public IEnumVARIANT {
+class MsaaElement final : public NodeObject<IAccessible> {
  public:
   // `id` 0 stands for the root, whatever its id in the tree of the moment.
-  MsaaElement(std::shared_ptr<ViewAccessibility> view, std::uint32_t id) : view_(std::move(view)), id_(id) {}
-
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
+  MsaaElement(std::shared_ptr<ViewAccessibility> view, std::uint32_t id) : NodeObject(std::move(view), id) {}
 
   // IDispatch: no type information; clients call IAccessible's methods directly.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -55,25 +51,45 @@ class MsaaElement final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
-  // IEnumVARIANT: the children, as objects.
+  // An object for `node` of `tree` (the root's when it is the root), or null when out of memory.
+  IDispatch* ObjectFor(const SemanticsSnapshot& tree, const AccessibleNode& node) const;
+
+ private:
+  void* Interface(REFIID riid) override;
+  void* TearOff(REFIID riid) override;
+  // This object's node, for `use`; "not connected" once it has gone.
+  template <typename Use>
+  HRESULT Read(Use&& use) const;
+  // The node `child` names (CHILDID_SELF: this one; another id: a node below this one, as
+  // events name them), for `use`.
+  template <typename Use>
+  HRESULT ReadChild(const VARIANT& child, Use&& use) const;
+  // `node` as a VARIANT seen from this object: CHILDID_SELF for itself, else an object.
+  void Express(const SemanticsSnapshot& tree, const AccessibleNode& self, const AccessibleNode& node,
+               VARIANT* out) const;
+};
+
+// The children of one MSAA object, enumerated from a cursor of its own. COM identity is its
+// owner's: asked for IUnknown or IAccessible it answers with the owner.
+class MsaaChildren final : public ComObject<IEnumVARIANT> {
+ public:
+  MsaaChildren(MsaaElement* owner, std::shared_ptr<ViewAccessibility> view, std::uint32_t id, ULONG cursor);
+
   HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override;
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
   HRESULT STDMETHODCALLTYPE Reset() override;
   HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override;
 
  private:
-  ~MsaaElement() = default;
-  // The node `child` names (CHILDID_SELF: this one), in `tree`.
-  HRESULT Resolve(const VARIANT& child, std::shared_ptr<const SemanticsSnapshot>& tree,
-                  const AccessibleNode*& node) const;
-  // `node` as a VARIANT seen from this object: CHILDID_SELF for itself, else an object.
-  void Express(const SemanticsSnapshot& tree, const AccessibleNode& node, VARIANT* out) const;
-  IDispatch* ObjectFor(const SemanticsSnapshot& tree, const AccessibleNode& node) const;
+  ~MsaaChildren() override;
+  void* Interface(REFIID riid) override;
+  void* Identity() override { return static_cast<IUnknown*>(static_cast<IAccessible*>(owner_)); }
 
-  std::shared_ptr<ViewAccessibility> view_;
-  std::uint32_t id_;
-  std::atomic<ULONG> references_{1};
-  ULONG cursor_ = 0;  // IEnumVARIANT's position
+  MsaaElement* const owner_;  // referenced while the enumerator lives
+  const std::shared_ptr<ViewAccessibility> view_;
+  const std::uint32_t id_;
+  std::mutex mutex_;  // clients may call one enumerator from several threads
+  ULONG cursor_;
 };
 
 }  // namespace kv::win32

@@ -1,6 +1,7 @@
 #include "engine/accessibility/semantics_snapshot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace kv::win32 {
@@ -17,7 +18,33 @@ std::wstring Wide(const char* text) {
   return wide;
 }
 
+std::atomic<std::size_t> liveBytes{0};
+
+std::size_t TextBytes(const std::wstring& text) {
+  // Short texts live inside the string itself.
+  return text.capacity() > std::wstring().capacity() ? (text.capacity() + 1) * sizeof(wchar_t) : 0;
+}
+
 }  // namespace
+
+SemanticsSnapshot::SemanticsSnapshot() : bytes_(sizeof(SemanticsSnapshot)) { liveBytes += bytes_; }
+
+SemanticsSnapshot::~SemanticsSnapshot() { liveBytes -= bytes_; }
+
+std::size_t SemanticsSnapshot::LiveBytes() { return liveBytes.load(); }
+
+std::size_t SemanticsSnapshot::Measure() const {
+  std::size_t bytes = sizeof(SemanticsSnapshot) + nodes_.capacity() * sizeof(AccessibleNode);
+  for (const AccessibleNode& node : nodes_) {
+    bytes += node.children.capacity() * sizeof(std::uint32_t);
+    for (const std::wstring* text : {&node.name, &node.value, &node.automationId, &node.description}) {
+      bytes += TextBytes(*text);
+    }
+  }
+  // The index: its buckets and one allocation per entry (the pair and the next link).
+  return bytes + byId_.bucket_count() * sizeof(void*) +
+         byId_.size() * (sizeof(std::pair<const std::uint32_t, size_t>) + sizeof(void*));
+}
 
 std::shared_ptr<const SemanticsSnapshot> SemanticsSnapshot::From(const KvAppSemanticsNode* nodes, size_t count) {
   auto snapshot = std::make_shared<SemanticsSnapshot>();
@@ -44,10 +71,15 @@ std::shared_ptr<const SemanticsSnapshot> SemanticsSnapshot::From(const KvAppSema
     out.name = Wide(in.name);
     out.value = Wide(in.value);
     out.automationId = Wide(in.automation_id);
+    out.description = Wide(in.description);
+    out.headingLevel = in.heading_level >= 1 && in.heading_level <= 6 ? in.heading_level : 0;
     if (!first) snapshot->nodes_[snapshot->byId_[out.parent]].children.push_back(out.id);
     snapshot->byId_[out.id] = snapshot->nodes_.size();
     snapshot->nodes_.push_back(std::move(out));
   }
+  const std::size_t bytes = snapshot->Measure();
+  liveBytes += bytes - snapshot->bytes_;
+  snapshot->bytes_ = bytes;
   return snapshot;
 }
 

@@ -24,9 +24,12 @@ inline constexpr PROPERTYID kIsEnabledProperty = 30010;
 inline constexpr PROPERTYID kAutomationIdProperty = 30011;
 inline constexpr PROPERTYID kIsControlElementProperty = 30016;
 inline constexpr PROPERTYID kIsContentElementProperty = 30017;
+inline constexpr PROPERTYID kHelpTextProperty = 30013;
 inline constexpr PROPERTYID kIsOffscreenProperty = 30022;
 inline constexpr PROPERTYID kSelectionItemIsSelectedProperty = 30079;
 inline constexpr PROPERTYID kLiveSettingProperty = 30135;
+inline constexpr PROPERTYID kFullDescriptionProperty = 30159;
+inline constexpr PROPERTYID kHeadingLevelProperty = 30173;
 inline constexpr PROPERTYID kIsDialogProperty = 30174;
 
 // Control types.
@@ -36,6 +39,7 @@ inline constexpr CONTROLTYPEID kTabControlType = 50018;
 inline constexpr CONTROLTYPEID kTabItemControlType = 50019;
 inline constexpr CONTROLTYPEID kTextControlType = 50020;
 inline constexpr CONTROLTYPEID kToolTipControlType = 50022;
+inline constexpr CONTROLTYPEID kDocumentControlType = 50030;
 inline constexpr CONTROLTYPEID kWindowControlType = 50032;
 inline constexpr CONTROLTYPEID kPaneControlType = 50033;
 
@@ -48,14 +52,17 @@ inline constexpr PATTERNID kSelectionItemPattern = 10010;
 inline constexpr PATTERNID kScrollItemPattern = 10017;
 
 // Events.
+inline constexpr EVENTID kToolTipOpenedEvent = 20000;
 inline constexpr EVENTID kStructureChangedEvent = 20002;
 inline constexpr EVENTID kFocusChangedEvent = 20005;
 inline constexpr EVENTID kElementSelectedEvent = 20012;
 inline constexpr EVENTID kInvokedEvent = 20009;
+inline constexpr EVENTID kLiveRegionChangedEvent = 20024;
 
 // Values.
 inline constexpr int kAppendRuntimeId = 3;  // a fragment's runtime id: this, then its own part
 inline constexpr int kLivePolite = 1;
+inline constexpr int kHeadingLevelNone = 80050;  // HeadingLevel1 is 80051, and so on to 9
 inline constexpr double kNoScroll = -1;  // a scroll percentage on an axis that does not scroll
 inline constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201L);
 inline constexpr HRESULT kElementNotEnabled = static_cast<HRESULT>(0x80040200L);

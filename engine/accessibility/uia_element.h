@@ -3,36 +3,29 @@
 // root, hosted by the view window. Calls come on any thread: every answer is read from the
 // snapshot of the moment, and actions are queued for the UI thread (ViewAccessibility).
 // One object serves the patterns its node offers: Invoke (pressable), SelectionItem (tab),
-// Selection (tab list), Scroll (scroll area), ScrollItem (inside one) and Window (dialog).
-#include <atomic>
+// Selection (tab list), Scroll (scroll area, document), ScrollItem (inside one) and Window
+// (dialog).
 #include <cstdint>
 #include <memory>
 
+#include "engine/accessibility/node_object.h"
 #include "engine/accessibility/uia_declarations.h"
-#include "engine/accessibility/view_accessibility.h"
 
 namespace kv::win32 {
 
-class UiaElement final : public IRawElementProviderSimple,
-                         public IRawElementProviderFragment,
-                         public IRawElementProviderFragmentRoot,
-                         public IInvokeProvider,
-                         public ISelectionProvider,
-                         public ISelectionItemProvider,
-                         public IScrollProvider,
-                         public IScrollItemProvider,
-                         public IWindowProvider {
+// Every element answers every pattern interface (a fixed set, as COM asks), and
+// GetPatternProvider says which patterns its node offers; a pattern its node does not offer
+// refuses its actions.
+class UiaElement final : public NodeObject<IRawElementProviderSimple, IRawElementProviderFragment,
+                                           IRawElementProviderFragmentRoot, IInvokeProvider, ISelectionProvider,
+                                           ISelectionItemProvider, IScrollProvider, IScrollItemProvider,
+                                           IWindowProvider> {
  public:
   // `id` 0 stands for the root, whatever its id in the tree of the moment.
-  UiaElement(std::shared_ptr<ViewAccessibility> view, std::uint32_t id) : view_(std::move(view)), id_(id) {}
+  UiaElement(std::shared_ptr<ViewAccessibility> view, std::uint32_t id) : NodeObject(std::move(view), id) {}
   // A new reference to the element for `node` of `tree` (null when out of memory).
   static IRawElementProviderSimple* For(const std::shared_ptr<ViewAccessibility>& view, const SemanticsSnapshot& tree,
                                         const AccessibleNode& node);
-
-  // IUnknown (one for every interface)
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // IRawElementProviderSimple
   HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override;
@@ -92,18 +85,18 @@ class UiaElement final : public IRawElementProviderSimple,
   HRESULT STDMETHODCALLTYPE get_IsTopmost(BOOL* result) override;
 
  private:
-  ~UiaElement() = default;
-  // This element's node in the tree of the moment; null (and the tree empty) when gone.
-  const AccessibleNode* Node(std::shared_ptr<const SemanticsSnapshot>& tree) const;
+  void* Interface(REFIID riid) override;
+  // The node of the moment's tree, for `use`; "not available" once it has gone.
+  template <typename Use>
+  HRESULT Read(Use&& use) const {
+    return WithNode(uia::kElementNotAvailable, std::forward<Use>(use));
+  }
   IRawElementProviderFragment* FragmentFor(const SemanticsSnapshot& tree, const AccessibleNode& node) const;
   bool IsRoot(const SemanticsSnapshot& tree, const AccessibleNode& node) const { return &node == tree.root(); }
+  using NodeObject::IsRoot;
   // Queues `action` if the node offers it.
   HRESULT Act(int action, float argument = 0);
   HRESULT ScrollTo(float offset);
-
-  std::shared_ptr<ViewAccessibility> view_;
-  std::uint32_t id_;
-  std::atomic<ULONG> references_{1};
 };
 
 // Whether the element of `node` answers `pattern`.

@@ -1,6 +1,7 @@
 #pragma once
-// UI Automation events for what changed between two published trees: focus, selection,
-// names, structure, and the notification that reads a new announcement (snack bar) out.
+// UI Automation events for what changed between two published trees: an announcement's
+// live region and notification, a tooltip opened, names and descriptions, selection,
+// structure, and the focus last.
 #include <memory>
 #include <string>
 
@@ -9,9 +10,9 @@
 
 namespace kv::win32 {
 
-// UI thread; does nothing while no client listens.
+// UI thread; does nothing while no client listens. Raised through `api`'s functions.
 void RaiseUiaEvents(const std::shared_ptr<ViewAccessibility>& view, const SemanticsSnapshot& before,
-                    const SemanticsSnapshot& after);
+                    const SemanticsSnapshot& after, const AccessibilityLibraries& api);
 
 // UiaRaiseNotificationEvent, looked up: Windows 10 1709 and later only.
 using RaiseNotificationFunction = decltype(AccessibilityLibraries::raiseNotificationEvent);

@@ -1,19 +1,17 @@
 #include "engine/accessibility/view_accessibility.h"
 
+#include <oleacc.h>
+
 #include <cmath>
+#include <new>
 #include <utility>
 
+#include "engine/accessibility/msaa_element.h"
+#include "engine/accessibility/uia_element.h"
 #include "engine/accessibility/uia_events.h"
+#include "engine/accessibility/win_events.h"
 
 namespace kv::win32 {
-namespace {
-
-// The child id an event names: the client object itself for the root.
-LONG ChildId(const SemanticsSnapshot& tree, const AccessibleNode& node) {
-  return &node == tree.root() ? CHILDID_SELF : static_cast<LONG>(node.id);
-}
-
-}  // namespace
 
 void ViewAccessibility::Publish(const KvAppSemanticsNode* nodes, size_t count) {
   std::shared_ptr<const SemanticsSnapshot> next = SemanticsSnapshot::From(nodes, count);
@@ -23,48 +21,46 @@ void ViewAccessibility::Publish(const KvAppSemanticsNode* nodes, size_t count) {
     if (window_.load() == nullptr) return;
     before = std::exchange(snapshot_, next);
   }
-  RaiseWinEvents(*before, *next);
-  RaiseUiaEvents(shared_from_this(), *before, *next);
+  const HWND window = window_.load();
+  for (const WinEvent& event : WinEventsBetween(*before, *next)) {
+    NotifyWinEvent(event.event, window, OBJID_CLIENT, event.child);
+  }
+  RaiseUiaEvents(shared_from_this(), *before, *next, api_);
 }
 
-void ViewAccessibility::RaiseWinEvents(const SemanticsSnapshot& before, const SemanticsSnapshot& after) const {
+LRESULT ViewAccessibility::AnswerGetObject(WPARAM flags, LPARAM objectId) {
+  // The id arrives as a DWORD; on 64-bit Windows it may or may not be sign-extended.
+  const auto id = static_cast<LONG>(static_cast<DWORD>(objectId));
+  if ((id != OBJID_CLIENT && id != uia::kRootObjectId) || !connected() || snapshot()->root() == nullptr) return 0;
   const HWND window = window_.load();
-  if (before.root() == nullptr || window == nullptr) return;  // the first tree: nothing changed yet
-  const auto notify = [&](DWORD event, const AccessibleNode& node) {
-    NotifyWinEvent(event, window, OBJID_CLIENT, ChildId(after, node));
-  };
-  for (const AccessibleNode& node : after.nodes()) {
-    const AccessibleNode* old = before.Find(node.id);
-    if (old == nullptr) {
-      // Dialogs and announcements that appear are read out by what they are.
-      if (node.role == KV_APP_ROLE_DIALOG) notify(EVENT_SYSTEM_DIALOGSTART, node);
-      if (node.role == KV_APP_ROLE_STATUS) notify(EVENT_SYSTEM_ALERT, node);
-      continue;
-    }
-    if (old->name != node.name) notify(EVENT_OBJECT_NAMECHANGE, node);
-    if (old->states != node.states) notify(EVENT_OBJECT_STATECHANGE, node);
-    if (node.Has(KV_APP_STATE_SELECTED) && !old->Has(KV_APP_STATE_SELECTED)) notify(EVENT_OBJECT_SELECTION, node);
-    if (old->children != node.children) notify(EVENT_OBJECT_REORDER, node);
-    if (old->x != node.x || old->y != node.y || old->width != node.width || old->height != node.height) {
-      notify(EVENT_OBJECT_LOCATIONCHANGE, node);
-    }
+  if (id == uia::kRootObjectId) {
+    if (!api_.uia()) return 0;
+    auto* root = new (std::nothrow) UiaElement(shared_from_this(), 0);
+    if (root == nullptr) return 0;
+    uiaServed_ = true;
+    const LRESULT answer =
+        api_.returnRawElementProvider(window, flags, objectId, static_cast<IRawElementProviderSimple*>(root));
+    root->Release();
+    return answer;
   }
-  for (const AccessibleNode& old : before.nodes()) {
-    if (old.role == KV_APP_ROLE_DIALOG && after.Find(old.id) == nullptr) {
-      NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window, OBJID_CLIENT, CHILDID_SELF);
-    }
-  }
-  // Focus last, once the client can find the focused node in the new tree.
-  const AccessibleNode* focused = after.Focused();
-  const AccessibleNode* was = before.Focused();
-  if (focused && (was == nullptr || was->id != focused->id)) notify(EVENT_OBJECT_FOCUS, *focused);
+  if (!api_.msaa()) return 0;
+  auto* root = new (std::nothrow) MsaaElement(shared_from_this(), 0);
+  if (root == nullptr) return 0;
+  const LRESULT answer = api_.lresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(root));
+  root->Release();  // LresultFromObject holds its own reference until the client takes it
+  return answer > 0 ? answer : 0;
 }
 
 void ViewAccessibility::Disconnect() {
-  std::lock_guard lock(mutex_);
-  window_ = nullptr;
-  snapshot_ = std::make_shared<SemanticsSnapshot>();
-  requests_.clear();
+  HWND window;
+  {
+    std::lock_guard lock(mutex_);
+    window = window_.exchange(nullptr);
+    snapshot_ = std::make_shared<SemanticsSnapshot>();
+    requests_.clear();
+  }
+  // Releases what UI Automation keeps for the window (documented for WM_DESTROY).
+  if (std::exchange(uiaServed_, false) && window != nullptr) api_.returnRawElementProvider(window, 0, 0, nullptr);
 }
 
 std::vector<AccessibilityRequest> ViewAccessibility::TakeRequests() {

@@ -1,8 +1,8 @@
 #pragma once
 // The view's side of accessibility: the latest semantics tree the program published, the
-// events it raises for what changed, and the actions clients ask for. Providers (on any
-// thread) read the tree and queue actions; the UI thread publishes trees and carries the
-// actions out, on a message posted to the view.
+// events it raises for what changed, the objects it hands clients, and the actions clients
+// ask for. Providers (on any thread) read the tree and queue actions; the UI thread
+// publishes trees and carries the actions out, on a message posted to the view.
 #include <windows.h>
 
 #include <atomic>
@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/accessibility/accessibility_libraries.h"
 #include "engine/accessibility/semantics_snapshot.h"
 
 namespace kv::win32 {
@@ -26,17 +27,25 @@ class ViewAccessibility : public std::enable_shared_from_this<ViewAccessibility>
   // The view's message that carries queued actions out.
   static constexpr UINT kActionMessage = WM_APP + 2;
 
-  explicit ViewAccessibility(HWND window) : window_(window) {}
+  // `api`: the system's functions (tests hand in their own to see what is raised).
+  explicit ViewAccessibility(HWND window, const AccessibilityLibraries& api = Accessibility())
+      : window_(window), api_(api) {}
 
   // UI thread. Takes a new tree and raises the events (MSAA's, and UI Automation's while a
   // client listens) for what changed since the last.
   void Publish(const KvAppSemanticsNode* nodes, size_t count);
   void SetScale(float scale) { scale_ = scale; }
-  // The window is going away: providers still held by clients answer "not available".
+  // WM_GETOBJECT: the client object (MSAA) or the fragment root (UI Automation) for the
+  // id the system asks for, as an LRESULT to return; 0 for every other id, and before a
+  // tree was published.
+  LRESULT AnswerGetObject(WPARAM flags, LPARAM objectId);
+  // The window is going away: providers still held by clients answer "not available", and
+  // UI Automation lets go of what it keeps for the window.
   void Disconnect();
   std::vector<AccessibilityRequest> TakeRequests();
 
   // Any thread.
+  const AccessibilityLibraries& api() const { return api_; }
   std::shared_ptr<const SemanticsSnapshot> snapshot() const;
   HWND window() const { return window_.load(); }
   bool connected() const { return window() != nullptr; }
@@ -48,13 +57,13 @@ class ViewAccessibility : public std::enable_shared_from_this<ViewAccessibility>
   void ToLogical(POINT screen, float& x, float& y) const;
 
  private:
-  void RaiseWinEvents(const SemanticsSnapshot& before, const SemanticsSnapshot& after) const;
-
   std::atomic<HWND> window_;
+  const AccessibilityLibraries& api_;
   std::atomic<float> scale_{1.0f};
   mutable std::mutex mutex_;
   std::shared_ptr<const SemanticsSnapshot> snapshot_ = std::make_shared<SemanticsSnapshot>();
   std::vector<AccessibilityRequest> requests_;
+  bool uiaServed_ = false;  // UI thread
 };
 
 }  // namespace kv::win32

@@ -34,12 +34,16 @@ inline constexpr PROPERTYID kNameProperty = 30005;
 inline constexpr PROPERTYID kHasKeyboardFocusProperty = 30008;
 inline constexpr PROPERTYID kIsKeyboardFocusableProperty = 30009;
 inline constexpr PROPERTYID kAutomationIdProperty = 30011;
+inline constexpr PROPERTYID kHelpTextProperty = 30013;
+inline constexpr PROPERTYID kHeadingLevelProperty = 30173;
+inline constexpr int kHeadingLevelNone = 80050;  // a heading of level N reads 80050 + N
 
 inline constexpr int kButton = 50000;
 inline constexpr int kImage = 50006;
 inline constexpr int kTab = 50018;
 inline constexpr int kTabItem = 50019;
 inline constexpr int kText = 50020;
+inline constexpr int kDocument = 50030;
 inline constexpr int kWindow = 50032;
 inline constexpr int kPane = 50033;
 

@@ -1,10 +1,12 @@
 // The view's accessibility objects in this process, over a small published tree: MSAA and
 // UI Automation navigation, properties and patterns, boxes in physical pixels at 96 and
-// 144 DPI, actions from another thread carried out on the window's thread, and objects
-// that outlive their window.
+// 144 DPI, actions from another thread carried out on the window's thread, objects that
+// outlive their window, a fixed set of interfaces per object, and walks that leave no
+// object or tree behind.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,11 +14,15 @@
 
 #include "engine/accessibility/msaa_element.h"
 #include "engine/accessibility/uia_element.h"
+#include "accessibility_fixture.h"
 #include "engine/accessibility/view_accessibility.h"
 #include "message_pump.h"
 
 namespace kv::win32 {
 namespace {
+
+using test::Bit;
+using test::Published;
 
 struct Released {
   void operator()(IUnknown* object) const { object->Release(); }
@@ -24,77 +30,45 @@ struct Released {
 template <typename T>
 using Ref = std::unique_ptr<T, Released>;
 
-constexpr uint32_t Bit(int action) { return 1u << action; }
-
 // root 1 ─ tab list 2 ─ tab 3 (selected), tab 4
 //        ├ scroll area 5 (offset 10 of 100) ─ button 6 (focused), disabled button 9
-//        └ dialog 7 ─ text 8
-std::vector<KvAppSemanticsNode> Tree() {
+//        └ dialog 7 (described) ─ heading 10, text 8
+std::vector<Published> Tree() {
   const uint32_t tab = Bit(KV_APP_ACTION_SELECT) | Bit(KV_APP_ACTION_FOCUS);
-  std::vector<KvAppSemanticsNode> nodes = {
-      {1, 0, KV_APP_ROLE_PANE, 0, 0, 0, 0, 200, 100, 0, 0, 0, "Window", "", "pane"},
-      {2, 1, KV_APP_ROLE_TAB_LIST, 0, 0, 0, 80, 200, 20, 0, 0, 0, "", "", "pane/tab-list0"},
-      {3, 2, KV_APP_ROLE_TAB, KV_APP_STATE_FOCUSABLE | KV_APP_STATE_SELECTED, tab, 0, 80, 100, 20, 0, 0, 0, "Home", "",
-       "pane/tab-list0/tab0"},
-      {4, 2, KV_APP_ROLE_TAB, KV_APP_STATE_FOCUSABLE, tab, 100, 80, 100, 20, 0, 0, 0, "Places", "", "pane/tab-list0/tab1"},
-      {5, 1, KV_APP_ROLE_SCROLL_AREA, 0, Bit(KV_APP_ACTION_SCROLL_TO), 0, 0, 200, 80, 10, 100, 80, "", "",
-       "pane/scroll-area0"},
-      {6, 5, KV_APP_ROLE_BUTTON, KV_APP_STATE_FOCUSABLE | KV_APP_STATE_FOCUSED,
-       Bit(KV_APP_ACTION_PRESS) | Bit(KV_APP_ACTION_FOCUS) | Bit(KV_APP_ACTION_SCROLL_INTO_VIEW), 10.25f, 20, 30, 15, 0, 0,
-       0, "Go", "", "pane/scroll-area0/button0"},
-      {9, 5, KV_APP_ROLE_BUTTON, KV_APP_STATE_DISABLED, Bit(KV_APP_ACTION_SCROLL_INTO_VIEW), 10, 40, 30, 15, 0, 0, 0,
-       "Later", "", "pane/scroll-area0/button1"},
-      {7, 1, KV_APP_ROLE_DIALOG, KV_APP_STATE_MODAL, Bit(KV_APP_ACTION_DISMISS), 50, 20, 100, 50, 0, 0, 0, "Note", "",
-       "pane/dialog0"},
-      {8, 7, KV_APP_ROLE_TEXT, 0, 0, 60, 30, 80, 20, 0, 0, 0, "Ready", "", "pane/dialog0/text0"},
+  return {
+      Published(1, 0, KV_APP_ROLE_PANE, "Window").Box(0, 0, 200, 100).AutomationId("pane"),
+      Published(2, 1, KV_APP_ROLE_TAB_LIST, "Sections").Box(0, 80, 200, 20).AutomationId("tabs"),
+      Published(3, 2, KV_APP_ROLE_TAB, "Home")
+          .States(KV_APP_STATE_FOCUSABLE | KV_APP_STATE_SELECTED)
+          .Actions(tab)
+          .Box(0, 80, 100, 20)
+          .AutomationId("tabs/tab0"),
+      Published(4, 2, KV_APP_ROLE_TAB, "Places").States(KV_APP_STATE_FOCUSABLE).Actions(tab).Box(100, 80, 100, 20),
+      Published(5, 1, KV_APP_ROLE_SCROLL_AREA, "").Actions(Bit(KV_APP_ACTION_SCROLL_TO)).Box(0, 0, 200, 80).Scrolled(10, 100, 80),
+      Published(6, 5, KV_APP_ROLE_BUTTON, "Go")
+          .States(KV_APP_STATE_FOCUSABLE | KV_APP_STATE_FOCUSED)
+          .Actions(Bit(KV_APP_ACTION_PRESS) | Bit(KV_APP_ACTION_FOCUS) | Bit(KV_APP_ACTION_SCROLL_INTO_VIEW))
+          .Box(10.25f, 20, 30, 15)
+          .Description("Opens the site"),
+      Published(9, 5, KV_APP_ROLE_BUTTON, "Later")
+          .States(KV_APP_STATE_DISABLED)
+          .Actions(Bit(KV_APP_ACTION_SCROLL_INTO_VIEW))
+          .Box(10, 40, 30, 15),
+      Published(7, 1, KV_APP_ROLE_DIALOG, "Note")
+          .States(KV_APP_STATE_MODAL)
+          .Actions(Bit(KV_APP_ACTION_DISMISS))
+          .Box(50, 20, 100, 50)
+          .Description("Ready"),
+      Published(10, 7, KV_APP_ROLE_TEXT, "Note").Box(60, 22, 80, 8).Heading(2),
+      Published(8, 7, KV_APP_ROLE_TEXT, "Ready").Box(60, 30, 80, 20),
   };
-  return nodes;
 }
-
-// The window the objects belong to; it carries queued actions out as the view does.
-class ObjectsWindow {
- public:
-  ObjectsWindow() {
-    WNDCLASSW type{};
-    type.lpfnWndProc = &Procedure;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.lpszClassName = L"KvAccessibilityObjectsTest";
-    RegisterClassW(&type);
-    window = CreateWindowExW(0, type.lpszClassName, L"", WS_POPUP, 300, 200, 400, 300, nullptr, nullptr,
-                             type.hInstance, nullptr);
-    view = std::make_shared<ViewAccessibility>(window);
-    current = this;
-  }
-  ~ObjectsWindow() {
-    current = nullptr;
-    view->Disconnect();
-    DestroyWindow(window);
-  }
-
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == ViewAccessibility::kActionMessage && current) {
-      for (const auto& request : current->view->TakeRequests()) {
-        current->carried.push_back({request.id, request.action, request.argument});
-        current->threads.push_back(GetCurrentThreadId());
-      }
-      return 0;
-    }
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-
-  static inline ObjectsWindow* current = nullptr;
-  HWND window = nullptr;
-  std::shared_ptr<ViewAccessibility> view;
-  std::vector<AccessibilityRequest> carried;
-  std::vector<DWORD> threads;
-};
 
 class AccessibilityObjects : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    const auto nodes = Tree();
-    host.view->Publish(nodes.data(), nodes.size());
+    test::Publish(*host.view, Tree());
   }
   void TearDown() override { CoUninitialize(); }
 
@@ -156,7 +130,7 @@ class AccessibilityObjects : public ::testing::Test {
     return Ref<Pattern>(pattern);
   }
 
-  ObjectsWindow host;
+  test::AccessibilityWindow host;
 };
 
 TEST_F(AccessibilityObjects, FragmentsNavigateTheTreeInOrder) {
@@ -188,7 +162,7 @@ TEST_F(AccessibilityObjects, PropertiesSayWhatEachNodeIs) {
     const wchar_t* name;
     bool focusable, focused, enabled;
   };
-  for (const Case& c : {Case{2, uia::kTabControlType, L"", false, false, true},
+  for (const Case& c : {Case{2, uia::kTabControlType, L"Sections", false, false, true},
                         Case{3, uia::kTabItemControlType, L"Home", true, false, true},
                         Case{5, uia::kPaneControlType, L"", false, false, true},
                         Case{6, uia::kButtonControlType, L"Go", true, true, true},
@@ -203,9 +177,21 @@ TEST_F(AccessibilityObjects, PropertiesSayWhatEachNodeIs) {
     EXPECT_EQ(Property(element.get(), uia::kIsEnabledProperty).boolVal == VARIANT_TRUE, c.enabled) << c.id;
   }
   VARIANT id = Property(Uia(3).get(), uia::kAutomationIdProperty);
-  EXPECT_EQ(std::wstring(id.bstrVal), L"pane/tab-list0/tab0");
+  EXPECT_EQ(std::wstring(id.bstrVal), L"tabs/tab0");
   VariantClear(&id);
   EXPECT_EQ(Property(Uia(7).get(), uia::kIsDialogProperty).boolVal, VARIANT_TRUE);
+  // Descriptions as help text, headings with their level, the rest no heading.
+  for (const auto& [node, text] : {std::pair{6u, L"Opens the site"}, std::pair{7u, L"Ready"}}) {
+    for (PROPERTYID property : {uia::kHelpTextProperty, uia::kFullDescriptionProperty}) {
+      VARIANT help = Property(Uia(node).get(), property);
+      ASSERT_EQ(help.vt, VT_BSTR) << node;
+      EXPECT_EQ(std::wstring(help.bstrVal), text) << node;
+      VariantClear(&help);
+    }
+  }
+  EXPECT_EQ(Property(Uia(10).get(), uia::kHeadingLevelProperty).lVal, uia::kHeadingLevelNone + 2);
+  EXPECT_EQ(Property(Uia(10).get(), uia::kControlTypeProperty).lVal, uia::kTextControlType);
+  EXPECT_EQ(Property(Uia(8).get(), uia::kHeadingLevelProperty).vt, VT_EMPTY);
 }
 
 TEST_F(AccessibilityObjects, BoxesArePhysicalScreenPixelsCoveringTheNode) {
@@ -386,14 +372,141 @@ TEST_F(AccessibilityObjects, MsaaReadsChildrenByEnumerationAndNodesByTheirIds) {
   ASSERT_EQ(root->get_accFocus(&focus), S_OK);
   EXPECT_EQ(focus.vt, VT_DISPATCH);
   VariantClear(&focus);
+
+  // A heading's role is the text readers take for one; descriptions are read after names.
+  VARIANT heading{};
+  heading.vt = VT_I4;
+  heading.lVal = 10;
+  VARIANT role;
+  ASSERT_EQ(root->get_accRole(heading, &role), S_OK);
+  ASSERT_EQ(role.vt, VT_BSTR);
+  EXPECT_EQ(std::wstring(role.bstrVal), L"h2");
+  VariantClear(&role);
+  for (const auto& [node, text] : {std::pair{6L, L"Opens the site"}, std::pair{7L, L"Ready"}}) {
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = node;
+    BSTR description = nullptr;
+    ASSERT_EQ(root->get_accDescription(which, &description), S_OK) << node;
+    EXPECT_EQ(std::wstring(description), text);
+    SysFreeString(description);
+    BSTR shortcut = nullptr;
+    EXPECT_EQ(root->get_accKeyboardShortcut(which, &shortcut), S_FALSE) << "no shortcut, whatever the description";
+  }
+}
+
+// COM's rule: what an object answers to QueryInterface never changes, and every interface
+// leads back to one IUnknown. Patterns are offered through GetPatternProvider instead, and a
+// pattern's actions refuse what the node does not offer.
+TEST_F(AccessibilityObjects, EachObjectAnswersAFixedSetOfInterfacesWhateverTheTree) {
+  const auto answers = [](IUnknown* object, REFIID riid) {
+    IUnknown* got = nullptr;
+    const HRESULT result = object->QueryInterface(riid, reinterpret_cast<void**>(&got));
+    if (got) got->Release();
+    return result == S_OK;
+  };
+  const auto identity = [](IUnknown* object) {
+    IUnknown* unknown = nullptr;
+    object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown));
+    unknown->Release();
+    return unknown;
+  };
+  const IID patterns[] = {__uuidof(IInvokeProvider),        __uuidof(ISelectionProvider),
+                          __uuidof(ISelectionItemProvider), __uuidof(IScrollProvider),
+                          __uuidof(IScrollItemProvider),    __uuidof(IWindowProvider)};
+  auto text = Uia(8);
+  auto root = Uia(0);
+  IInvokeProvider* textInvoke = nullptr;
+  ASSERT_EQ(text->QueryInterface(__uuidof(IInvokeProvider), reinterpret_cast<void**>(&textInvoke)), S_OK);
+  EXPECT_EQ(textInvoke->Invoke(), uia::kInvalidOperation) << "a text is not pressed";
+  EXPECT_EQ(identity(textInvoke), identity(text.get()));
+  textInvoke->Release();
+
+  const std::vector<Published> all = Tree();
+  for (const char* tree : {"with its node", "without it"}) {
+    for (const IID& pattern : patterns) EXPECT_TRUE(answers(text.get(), pattern)) << tree;
+    EXPECT_TRUE(answers(text.get(), __uuidof(IRawElementProviderFragment))) << tree;
+    EXPECT_FALSE(answers(text.get(), __uuidof(IRawElementProviderFragmentRoot))) << tree;
+    EXPECT_TRUE(answers(root.get(), __uuidof(IRawElementProviderFragmentRoot))) << tree;
+    test::Publish(*host.view, {all.front()});
+  }
+
+  auto msaa = Msaa(6);
+  for (const IID& riid : {IID_IDispatch, __uuidof(IAccessible), IID_IEnumVARIANT}) EXPECT_TRUE(answers(msaa.get(), riid));
+  EXPECT_FALSE(answers(msaa.get(), __uuidof(IRawElementProviderSimple)));
+}
+
+// Each question for IEnumVARIANT gets a cursor of its own (a clone copies it), so clients,
+// or threads of one, walking the same object never move each other's place.
+TEST_F(AccessibilityObjects, EveryEnumeratorHasACursorOfItsOwn) {
+  auto root = Msaa(0);
+  const auto enumerator = [&] {
+    IEnumVARIANT* children = nullptr;
+    EXPECT_EQ(root->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&children)), S_OK);
+    return Ref<IEnumVARIANT>(children);
+  };
+  const auto nextName = [](IEnumVARIANT* children) {
+    VARIANT item;
+    ULONG fetched = 0;
+    if (children->Next(1, &item, &fetched) != S_OK || fetched != 1) return std::wstring(L"(none)");
+    IAccessible* child = nullptr;
+    item.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&child));
+    VariantClear(&item);
+    BSTR name = nullptr;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    child->get_accName(self, &name);
+    child->Release();
+    std::wstring text = name ? name : L"";
+    SysFreeString(name);
+    return text;
+  };
+  auto first = enumerator();
+  auto second = enumerator();
+  EXPECT_EQ(nextName(first.get()), L"Sections");
+  EXPECT_EQ(nextName(second.get()), L"Sections") << "the second starts at the start";
+  EXPECT_EQ(nextName(first.get()), L"");  // the scroll area
+  IEnumVARIANT* copy = nullptr;
+  ASSERT_EQ(first->Clone(&copy), S_OK);
+  Ref<IEnumVARIANT> clone(copy);
+  EXPECT_EQ(nextName(clone.get()), L"Note") << "a clone goes on from where the original was";
+  EXPECT_EQ(nextName(first.get()), L"Note");
+  EXPECT_EQ(nextName(second.get()), L"");
+
+  // One COM identity: the enumerator leads back to the object it lists.
+  IUnknown* fromEnumerator = nullptr;
+  IUnknown* fromObject = nullptr;
+  first->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromEnumerator));
+  root->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromObject));
+  EXPECT_EQ(fromEnumerator, fromObject);
+  fromEnumerator->Release();
+  fromObject->Release();
+
+  // Two threads listing the same object's children, over and over: each always gets all.
+  std::atomic<int> wrong{0};
+  const auto list = [&] {
+    for (int i = 0; i < 300; ++i) {
+      auto children = enumerator();
+      children->Reset();
+      VARIANT items[4];
+      ULONG fetched = 0;
+      children->Next(4, items, &fetched);
+      for (ULONG k = 0; k < fetched; ++k) VariantClear(&items[k]);
+      if (fetched != 3) ++wrong;
+    }
+  };
+  std::thread other(list);
+  list();
+  other.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(AccessibilityObjects, ObjectsOfAGoneNodeOrWindowSayNotAvailable) {
   auto button = Uia(6);
   auto msaa = Msaa(6);
-  const std::vector<KvAppSemanticsNode> all = Tree();
-  const std::vector<KvAppSemanticsNode> smaller(all.begin(), all.begin() + 2);
-  host.view->Publish(smaller.data(), smaller.size());
+  const std::vector<Published> all = Tree();
+  test::Publish(*host.view, {all.begin(), all.begin() + 2});
   UiaRect box{};
   EXPECT_EQ(button->get_BoundingRectangle(&box), uia::kElementNotAvailable);
   VARIANT self{};
@@ -410,18 +523,16 @@ TEST_F(AccessibilityObjects, ObjectsOfAGoneNodeOrWindowSayNotAvailable) {
 
 TEST(SemanticsSnapshot, LeavesOutNodesWithoutAnEarlierParentAndRepeatedIds) {
   const std::vector<KvAppSemanticsNode> nodes = {
-      {1, 0, KV_APP_ROLE_PANE, 0, 0, 0, 0, 10, 10, 0, 0, 0, "root", "", ""},
-      {2, 9, KV_APP_ROLE_TEXT, 0, 0, 0, 0, 1, 1, 0, 0, 0, "orphan", "", ""},
-      {3, 1, KV_APP_ROLE_TEXT, 0, 0, 0, 0, 1, 1, 0, 0, 0, "kept", "", ""},
-      {3, 1, KV_APP_ROLE_TEXT, 0, 0, 0, 0, 1, 1, 0, 0, 0, "again", "", ""},
-      {0, 1, KV_APP_ROLE_TEXT, 0, 0, 0, 0, 1, 1, 0, 0, 0, "no id", "", ""},
-      {4, 3, KV_APP_ROLE_TEXT, 0, 0, 0, 0, 1, 1, 0, 0, 0, "\xD0\x9F\xFF", "", ""},
+      Published(1, 0, KV_APP_ROLE_PANE, "root"),    Published(2, 9, KV_APP_ROLE_TEXT, "orphan"),
+      Published(3, 1, KV_APP_ROLE_TEXT, "kept"),    Published(3, 1, KV_APP_ROLE_TEXT, "again"),
+      Published(0, 1, KV_APP_ROLE_TEXT, "no id"),   Published(4, 3, KV_APP_ROLE_TEXT, "\xD0\x9F\xFF").Heading(7),
   };
   const auto tree = SemanticsSnapshot::From(nodes.data(), nodes.size());
   ASSERT_EQ(tree->nodes().size(), 3u);
   EXPECT_EQ(tree->root()->children, (std::vector<uint32_t>{3}));
   EXPECT_EQ(tree->Find(3)->name, L"kept");
   EXPECT_EQ(tree->Find(4)->name, L"П\xFFFD") << "invalid UTF-8 is replaced";
+  EXPECT_EQ(tree->Find(4)->headingLevel, 0) << "no such heading level";
   EXPECT_EQ(tree->Find(2), nullptr);
 }
 

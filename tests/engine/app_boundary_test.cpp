@@ -228,7 +228,9 @@ TEST_F(AppBoundary, TheSemanticsTreeIsPublishedOnlyWhileEnabledAndOnlyWhenItChan
   const std::string pressable = std::to_string(KV_APP_STATE_FOCUSABLE) + " " +
                                 std::to_string((1u << KV_APP_ACTION_PRESS) | (1u << KV_APP_ACTION_FOCUS));
   ASSERT_EQ(engine.trees.size(), 1u) << "published before semantics_enable returns";
-  EXPECT_EQ(engine.trees[0], (std::vector<std::string>{"0  0 0", "2 Go " + pressable}));
+  // Nothing inside is focused yet: the root says it has the focus.
+  const std::string rootFocused = std::to_string(KV_APP_STATE_FOCUSABLE | KV_APP_STATE_FOCUSED);
+  EXPECT_EQ(engine.trees[0], (std::vector<std::string>{"0  " + rootFocused + " 0", "2 Go " + pressable}));
   f.render(instance, pixels.data(), 400, 300, 400, 0);
   EXPECT_EQ(engine.trees.size(), 1u) << "an unchanged tree is not published again";
 
@@ -240,8 +242,8 @@ TEST_F(AppBoundary, TheSemanticsTreeIsPublishedOnlyWhileEnabledAndOnlyWhenItChan
   EXPECT_EQ(f.semantics_action(instance, 0, KV_APP_ACTION_PRESS, 0), 0) << "no such node";
   f.render(instance, pixels.data(), 400, 300, 400, 0);
   ASSERT_EQ(engine.trees.size(), 2u) << "the press focused the button";
-  EXPECT_EQ(engine.trees[1][1], "2 Go " + std::to_string(KV_APP_STATE_FOCUSABLE | KV_APP_STATE_FOCUSED) +
-                                    pressable.substr(pressable.find(' ')));
+  EXPECT_EQ(engine.trees[1][1], "2 Go " + rootFocused + pressable.substr(pressable.find(' ')));
+  EXPECT_EQ(engine.trees[1][0], "0  " + std::to_string(KV_APP_STATE_FOCUSABLE) + " 0") << "and no longer the root";
 
   f.semantics_enable(instance, 0);
   f.semantics_action(instance, button, KV_APP_ACTION_FOCUS, 0);

@@ -302,7 +302,7 @@ TEST_F(KeyboardTable, EveryKeyOnEveryTabAndWindow) {
 }
 
 // Focus that leaves with its control moves to the one that takes its place.
-TEST_F(KeyboardTable, DISABLED_FocusFollowsAControlThatLeavesTheTree) {  // until focus continuity is built
+TEST_F(KeyboardTable, FocusFollowsAControlThatLeavesTheTree) {
   Run({Page::Home, kNarrow, "Мой билет в интернет", Before::Nothing, Key::Enter, false, {"Мой билет", 2, kTop}});
 }
 

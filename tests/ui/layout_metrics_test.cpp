@@ -81,7 +81,8 @@ class Metrics : public UiFixture {
     return {};
   }
   // The item of the page's list that holds `node`: a direct child of the list's column, or of
-  // the column of the tab's own items (inside the fade-through that changes them).
+  // the column of the tab's own items (inside the fade-through that changes them, under the
+  // tab's key).
   Rect ItemOf(Node* node) {
     Node* list = FindNode(runtime().root(), [](const Node& n) {
       return dynamic_cast<const kv::ui::ScrollView*>(&n.view()) != nullptr;
@@ -89,7 +90,9 @@ class Metrics : public UiFixture {
     EXPECT_NE(list, nullptr);
     Node* column = list && list->childCount() ? &list->child(0) : nullptr;
     auto isTabColumn = [](const Node* c) {
-      return c && c->parent() && dynamic_cast<const kv::ui::FadeThrough*>(&c->parent()->view());
+      const Node* keyed = c ? c->parent() : nullptr;
+      return keyed && dynamic_cast<const kv::ui::Keyed*>(&keyed->view()) && keyed->parent() &&
+             dynamic_cast<const kv::ui::FadeThrough*>(&keyed->parent()->view());
     };
     for (Node* n = node; n; n = n->parent()) {
       if (n->parent() == column || isTabColumn(n->parent())) return n->GlobalBounds();

@@ -5,25 +5,10 @@
 
 #include <algorithm>
 
+#include "toolkit/core/focus_order.h"
 #include "toolkit/core/scroll_state.h"
 
 namespace kv::ui {
-
-namespace {
-
-void CollectFocusable(Node& node, std::vector<Node*>& out) {
-  if (const Interaction* i = node.view().interaction(); i && i->focusable && i->onPress) out.push_back(&node);
-  for (auto& child : node.children()) CollectFocusable(*child, out);
-}
-
-Node* ChoiceGroupOf(Node* node) {
-  for (Node* n = node ? node->parent() : nullptr; n; n = n->parent()) {
-    if (n->view().groupsChoices()) return n;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 std::vector<Node*> UiRuntime::FocusOrder() const {
   std::vector<Node*> order;
@@ -32,20 +17,22 @@ std::vector<Node*> UiRuntime::FocusOrder() const {
 }
 
 void UiRuntime::SetFocus(Node* node, bool visible) {
-  if (focused_) {
+  // Only a control shows the focus (its ring); a document holds it unseen.
+  if (focused_ && focused_->view().interaction()) {
     focused_->interaction.focused = false;
     InteractionChanged(focused_);
   }
   focused_ = node;
   focusVisible_ = visible;
-  if (focused_) {
+  const Interaction* control = focused_ ? focused_->view().interaction() : nullptr;
+  if (control) {
     focused_->interaction.focused = visible;
     InteractionChanged(focused_);
   }
   // A tooltip follows keyboard focus as it follows the pointer; one that belonged to
   // the focus goes when the focus moves on.
   if (tooltipNode_ && tooltipNode_ != hovered_ && tooltipNode_ != node) HideTooltip();
-  if (focused_ && visible && focused_ != tooltipNode_ && !focused_->view().interaction()->tooltip.empty()) {
+  if (control && visible && focused_ != tooltipNode_ && !control->tooltip.empty()) {
     HideTooltip();
     StartTooltipTimer(focused_);
   }
@@ -93,7 +80,7 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
     }
     case Key::Enter:
     case Key::Space: {
-      if (!focused_) return false;
+      if (!focused_ || !focused_->view().interaction()) return false;
       auto onPress = focused_->view().interaction()->onPress;
       if (!focused_->interaction.focused) SetFocus(focused_, true);
       // A key press ripples from the control's centre.
@@ -154,10 +141,13 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
 }
 
 void UiRuntime::WindowFocusChanged(bool focused) {
+  windowFocused_ = focused;
   if (!focused) {
     PointerLeave();
     HideTooltip();
+    return;
   }
+  FocusReadingStartIfNone();
 }
 
 }  // namespace kv::ui

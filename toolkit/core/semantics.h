@@ -20,6 +20,7 @@ enum class SemanticsRole : std::uint8_t {
   Dialog,      // a modal window
   Status,      // a live announcement (the snack bar)
   Tooltip,
+  Document,    // content read as a page (a reader's browse mode); it may scroll
 };
 
 // Bits of SemanticsNode::states.
@@ -47,6 +48,9 @@ struct SemanticsInfo {
   SemanticsRole role = SemanticsRole::Pane;
   std::string name;
   std::string value;
+  // Read after the name: what a control does beyond its label, a page's or a dialog's text.
+  std::string description;
+  int headingLevel = 0;  // 1 (the top) to 6 for a heading
   bool selected = false;
   bool modal = false;
   // The node stands for everything inside it: the texts below give its name (when it has
@@ -61,7 +65,9 @@ struct SemanticsNode {
   SemanticsRole role = SemanticsRole::Pane;
   std::string name;
   std::string value;
-  std::string automationId;  // the view's key, or its path of roles and places
+  std::string description;
+  int headingLevel = 0;
+  std::string automationId;  // the keys of the views it is inside, and its own (see semantics_tree.h)
   std::uint32_t states = 0;
   std::uint32_t actions = 0;  // ActionBit()s
   Rect bounds;                // logical pixels of the window

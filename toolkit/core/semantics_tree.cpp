@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/overlay_views.h"
@@ -21,12 +22,21 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
+// What automation ids are made of: the keys of the views a node is inside (its own
+// included). The first node under a key takes the keys' path; the others under it add their
+// role and how many of that role came before them there.
+struct KeyScope {
+  std::string path;
+  bool taken = false;
+  std::map<SemanticsRole, int> counts;
+};
+
+std::string Joined(const std::string& path, const std::string& part) { return path.empty() ? part : path + "/" + part; }
+
 struct Walker {
   UiRuntime& runtime;
   std::vector<SemanticsNode> nodes;
   std::vector<Node*> sources;  // the node each entry was made from
-  // Per published node: how many children of each role it has had so far (automation ids).
-  std::vector<std::map<SemanticsRole, int>> roleCounts;
 
   // What `node` stands for, if anything: its own description, else a button for a
   // pressable view, a scroll area for a scrolling one.
@@ -65,11 +75,13 @@ struct Walker {
     return nullptr;
   }
 
-  size_t Add(Node& node, SemanticsInfo info, size_t parent, const Rect& visible) {
+  size_t Add(Node& node, SemanticsInfo info, size_t parent, const Rect& visible, KeyScope& scope) {
     SemanticsNode out;
     out.id = node.serial();
     out.role = info.role;
     out.value = std::move(info.value);
+    out.description = std::move(info.description);
+    out.headingLevel = info.headingLevel;
     out.bounds = node.GlobalBounds();
     if (info.mergesDescendants) {
       std::string texts;
@@ -91,6 +103,11 @@ struct Walker {
         }
       }
     }
+    // A reader can put the focus on the page it reads, as the window's activation does.
+    if (info.role == SemanticsRole::Document) {
+      out.states |= kFocusable;
+      out.actions |= ActionBit(SemanticsAction::Focus);
+    }
     if (runtime.focused() == &node) out.states |= kFocused;
     if (info.selected) out.states |= kSelected;
     if (info.modal) {
@@ -109,35 +126,34 @@ struct Walker {
       if (out.scrollMax > 0) out.actions |= ActionBit(SemanticsAction::ScrollTo);
     }
 
-    // The view's key names it for good; otherwise its place: the parent's id, then the role
-    // and how many siblings of that role came before it.
-    if (!node.view().key.empty()) {
-      out.automationId = node.view().key;
+    if (nodes.empty()) {
+      out.automationId = RoleWord(out.role);
+    } else if (!std::exchange(scope.taken, true)) {
+      out.automationId = scope.path;
     } else {
-      const std::string place =
-          std::string(RoleWord(out.role)) +
-          (nodes.empty() ? "" : std::to_string(roleCounts[parent][out.role]++));
-      out.automationId = nodes.empty() ? place : nodes[parent].automationId + "/" + place;
+      out.automationId = Joined(scope.path, RoleWord(out.role) + std::to_string(scope.counts[out.role]++));
     }
     if (!nodes.empty()) out.parent = nodes[parent].id;
 
     nodes.push_back(std::move(out));
     sources.push_back(&node);
-    roleCounts.emplace_back();
     return nodes.size() - 1;
   }
 
-  void Walk(Node& node, size_t parent, Rect visible) {
+  void Walk(Node& node, size_t parent, Rect visible, KeyScope& outer) {
+    KeyScope keyed;
+    KeyScope& scope = node.view().key.empty() ? outer : keyed;
+    if (!node.view().key.empty()) keyed.path = Joined(outer.path, node.view().key);
     SemanticsInfo info;
     size_t here = parent;
     bool merges = false;
     if (Info(node, info)) {
       merges = info.mergesDescendants;
-      here = Add(node, std::move(info), parent, visible);
+      here = Add(node, std::move(info), parent, visible, scope);
     }
     if (merges) return;
     if (node.view().clipsHits()) visible = Intersect(visible, node.GlobalBounds());
-    for (const auto& child : node.children()) Walk(*child, here, visible);
+    for (const auto& child : node.children()) Walk(*child, here, visible, scope);
   }
 
   void WalkRoot() {
@@ -147,14 +163,22 @@ struct Walker {
     info.role = SemanticsRole::Pane;
     info.name = runtime.title();
     const Rect window{0, 0, runtime.viewport().width, runtime.viewport().height};
-    const size_t here = Add(*root, std::move(info), 0, window);
+    KeyScope scope{.path = {}, .taken = true, .counts = {}};
+    const size_t here = Add(*root, std::move(info), 0, window, scope);
     // Under a modal layer nothing can be reached, so nothing there is read out either: the
     // tree starts at the topmost one.
     auto first = root->children().begin();
     for (auto it = root->children().begin(); it != root->children().end(); ++it) {
       if (dynamic_cast<const ModalLayer*>(&(*it)->view())) first = it;
     }
-    for (auto it = first; it != root->children().end(); ++it) Walk(**it, here, window);
+    for (auto it = first; it != root->children().end(); ++it) Walk(**it, here, window, scope);
+    // The window's content takes the focus, and says so, when nothing inside has it: a
+    // reader then always has somewhere to be.
+    using namespace semantics_state;
+    nodes[here].states |= kFocusable;
+    if (std::none_of(nodes.begin(), nodes.end(), [](const SemanticsNode& n) { return (n.states & kFocused) != 0; })) {
+      nodes[here].states |= kFocused;
+    }
   }
 };
 
@@ -172,20 +196,21 @@ const char* RoleWord(SemanticsRole role) {
     case SemanticsRole::Dialog: return "dialog";
     case SemanticsRole::Status: return "status";
     case SemanticsRole::Tooltip: return "tooltip";
+    case SemanticsRole::Document: return "document";
   }
   return "node";
 }
 
 std::vector<SemanticsNode> DescribeSemantics(UiRuntime& runtime) {
   runtime.Update();
-  Walker walker{runtime, {}, {}, {}};
+  Walker walker{runtime, {}, {}};
   walker.WalkRoot();
   return std::move(walker.nodes);
 }
 
 bool PerformSemanticsAction(UiRuntime& runtime, std::uint32_t id, SemanticsAction action, float argument) {
   runtime.Update();
-  Walker walker{runtime, {}, {}, {}};
+  Walker walker{runtime, {}, {}};
   walker.WalkRoot();
   const auto found = std::find_if(walker.nodes.begin(), walker.nodes.end(),
                                   [id](const SemanticsNode& n) { return n.id == id; });
@@ -202,7 +227,8 @@ bool PerformSemanticsAction(UiRuntime& runtime, std::uint32_t id, SemanticsActio
       return true;
     }
     case SemanticsAction::Focus:
-      runtime.SetFocus(node, true);
+      // As the keyboard: a control shows its ring; a document holds the focus unseen.
+      runtime.SetFocus(node, node->view().interaction() != nullptr);
       return true;
     case SemanticsAction::ScrollIntoView:
       runtime.RevealNode(node);

@@ -6,7 +6,7 @@
 namespace kv::ui {
 
 void UiRuntime::ShowSnackBar(std::string text, Milliseconds duration) {
-  snackBars_.push_back({std::move(text), duration, {}, std::make_shared<AnimatedValue>(0)});
+  snackBars_.push_back({nextSnackBarId_++, std::move(text), duration, {}, std::make_shared<AnimatedValue>(0)});
   if (snackBars_.size() == 1 && !leavingSnackBar_) AdvanceSnackBars();
 }
 

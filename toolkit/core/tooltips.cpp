@@ -18,7 +18,7 @@ void UiRuntime::StartTooltipTimer(Node* node) {
     tooltipTimer_ = 0;
     const bool keyboardFocused = tooltipNode_ == focused_ && focusVisible_;
     if (!tooltipNode_ || (tooltipNode_ != hovered_ && !keyboardFocused)) return;
-    tooltip_ = TooltipState{tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds(),
+    tooltip_ = TooltipState{nextTooltipId_++, tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds(),
                             std::make_shared<AnimatedValue>(0)};
     Animate(*tooltip_->presence, 1, theme_.motion.tooltipEnter);
     RebuildRoot();

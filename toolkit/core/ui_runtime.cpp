@@ -78,6 +78,8 @@ void UiRuntime::AdoptAppSettings(std::string title, Theme theme, Locale locale) 
 void UiRuntime::SetRoot(ViewPtr root) {
   app_ = std::move(root);
   RebuildRoot();
+  // The window may have been activated before there was a page to put the focus on.
+  FocusReadingStartIfNone();
 }
 
 ViewPtr UiRuntime::MakeRootView() const {
@@ -91,7 +93,10 @@ ViewPtr UiRuntime::MakeRootView() const {
     }
   }
   for (const auto* tip : {&leavingTooltip_, &tooltip_}) {
-    if (*tip) layers.push_back(overlays_.tooltip((*tip)->text, (*tip)->anchor, (*tip)->presence));
+    if (!*tip) continue;
+    // Keyed by its showing: another tooltip is another node, not this one renamed.
+    layers.push_back(Make<Keyed>("tooltip-" + std::to_string((*tip)->id),
+                                 overlays_.tooltip((*tip)->text, (*tip)->anchor, (*tip)->presence)));
   }
   return Make<RootView>(app_, std::move(layers));
 }
@@ -104,6 +109,8 @@ void UiRuntime::RebuildRoot() {
 
 void UiRuntime::ReplaceRootView() {
   ViewPtr view = MakeRootView();
+  NoteFocusBeforeRebuild();
+  ++rebuildDepth_;
   if (root_ && Node::CanUpdate(root_->view(), *view)) {
     root_->Update(std::move(view));
   } else {
@@ -111,7 +118,9 @@ void UiRuntime::ReplaceRootView() {
     root_ = Node::For(std::move(view));
     root_->Mount(nullptr, this);
   }
+  --rebuildDepth_;
   needsLayout_ = true;
+  MoveFocusIfLost();
 }
 
 void UiRuntime::SetViewport(Size logical, float scale) {
@@ -163,7 +172,10 @@ void UiRuntime::ForgetNode(Node* node) {
   if (pressed_ == node) pressed_ = nullptr;
   if (thumbDrag_.scroller == node) thumbDrag_ = {};
   if (scrollbarHovered_ == node) scrollbarHovered_ = nullptr;
-  if (focused_ == node) focused_ = nullptr;
+  if (focused_ == node) {
+    focused_ = nullptr;
+    focusLost_ = true;  // handed on once the rebuild that dropped it is over
+  }
   for (auto& d : dialogs_) {
     if (d->previousFocus == node) d->previousFocus = nullptr;
   }
@@ -175,6 +187,8 @@ void UiRuntime::ForgetNode(Node* node) {
 
 void UiRuntime::Update() {
   if (!root_) return;
+  if (!dirty_.empty()) NoteFocusBeforeRebuild();
+  ++rebuildDepth_;
   // Shallow nodes first: rebuilding a parent rebuilds its subtree, and may drop nodes
   // that were also waiting (ForgetNode takes them off the list).
   while (!dirty_.empty()) {
@@ -183,8 +197,10 @@ void UiRuntime::Update() {
     dirty_.erase(it);
     if (node->needsBuild()) node->Rebuild();
   }
+  --rebuildDepth_;
   root_->Layout(Constraints::Tight(viewport_));
   needsLayout_ = false;
+  MoveFocusIfLost();
 }
 
 void UiRuntime::Frame(DisplayList& list, TimePoint shownAt) {

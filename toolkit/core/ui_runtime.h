@@ -28,6 +28,7 @@
 namespace kv::ui {
 
 struct SnackBarEntry {
+  int id = 0;  // one per snack bar asked for: each is a node (and an announcement) of its own
   std::string text;
   Milliseconds duration{4000};
   TimePoint shownAt{};
@@ -87,8 +88,11 @@ class UiRuntime {
   void WindowFocusChanged(bool focused);
   Cursor cursor() const { return cursor_; }
 
-  // Keyboard focus.
+  // Keyboard focus: on a control (pressable and focusable), or on the page a reader reads
+  // (a view that describes itself as a document), or on nothing. A control that leaves the
+  // tree hands the focus on to the one that takes its place (focus_continuity.cpp).
   Node* focused() const { return focused_; }
+  bool focusVisible() const { return focusVisible_; }
   void SetFocus(Node* node, bool visible);
   std::vector<Node*> FocusOrder() const;
 
@@ -111,6 +115,7 @@ class UiRuntime {
 
   // Tooltip currently shown, if any.
   struct TooltipState {
+    int id = 0;  // one per showing
     std::string text;
     Rect anchor;  // global bounds of the control
     std::shared_ptr<AnimatedValue> presence;  // fades in when shown, out when hidden
@@ -180,6 +185,16 @@ class UiRuntime {
   // Shows the scroller's thumb now and keeps it until a moment after `restsAt`, then fades it
   // (nothing with reduced motion: the thumb's end state is hidden).
   void ShowScrollbarUntil(Node* scroller, TimePoint restsAt);
+  // Focus continuity (focus_continuity.cpp). Before nodes are replaced while a control has
+  // the focus, what follows it and which choices are selected; after, if its node went, the
+  // focus moves on to the control that takes its place.
+  void NoteFocusBeforeRebuild();
+  void MoveFocusIfLost();
+  // The scope's document (where a reader starts), or null.
+  Node* ReadingStart() const;
+  // While the window has the focus and nothing inside has it: the focus goes, unseen, to
+  // the scope's document, if there is one.
+  void FocusReadingStartIfNone();
   // Puts the contrast theme's colours, and how far they have come in, into the theme.
   void ShowSystemContrast();
   Node* ScrollerFor(Node* node) const;
@@ -215,12 +230,26 @@ class UiRuntime {
   Node* scrollbarHovered_ = nullptr;
   Node* focused_ = nullptr;
   bool focusVisible_ = false;
+  // What was around the focus when a rebuild began (serials, which outlive no node: nodes
+  // that went are simply not found again).
+  struct FocusSurroundings {
+    bool visible = false;
+    std::vector<std::uint32_t> following;  // the controls after it in the Tab order, nearest first
+    std::vector<std::uint32_t> preceding;  // and before it, nearest first
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> choices;  // a choice group, its selected choice
+  };
+  std::optional<FocusSurroundings> focusSurroundings_;
+  bool windowFocused_ = false;
+  bool focusLost_ = false;
+  int rebuildDepth_ = 0;  // rebuilds in progress (one inside another while focus moves on)
   Point pointer_{-1, -1};
   Cursor cursor_ = Cursor::Arrow;
 
   std::vector<std::shared_ptr<DialogEntry>> dialogs_;
   std::vector<std::shared_ptr<DialogEntry>> closingDialogs_;  // drawn while they leave; take no input
   int nextDialogId_ = 1;
+  int nextSnackBarId_ = 1;
+  int nextTooltipId_ = 1;
 
   std::vector<SnackBarEntry> snackBars_;
   std::optional<SnackBarEntry> leavingSnackBar_;  // shown for its exit, then the next comes

@@ -100,4 +100,14 @@ std::shared_ptr<const T> Make(Args&&... args) {
   return std::make_shared<const T>(std::forward<Args>(args)...);
 }
 
+// `child` under `key`, taking all of its place: its node, and everything inside, lives as
+// long as a view with this key stands at the place, and is made anew for another key.
+// Assistive technology names what is inside by the keys it is under (semantics_tree.h).
+class Keyed : public View {
+ public:
+  Keyed(std::string key, ViewPtr child) : child(std::move(child)) { this->key = std::move(key); }
+  ViewPtr child;
+  Views Children() const override { return {child}; }
+};
+
 }  // namespace kv::ui

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/paint_context.h"
+#include "toolkit/core/semantics.h"
 #include "toolkit/material/focus_ring.h"
 #include "toolkit/material/interaction_layers.h"
 #include "toolkit/theme/control_edges.h"
@@ -11,6 +12,14 @@
 #include "toolkit/theme/theme.h"
 
 namespace kv::ui {
+
+bool ButtonFrame::Describe(const Node&, SemanticsInfo& info) const {
+  info.role = SemanticsRole::Button;
+  info.name = behaviour.tooltip;
+  info.description = hint;
+  info.mergesDescendants = true;
+  return true;
+}
 
 Size ButtonFrame::Layout(Node& node, const Constraints& c) const {
   const Insets& p = look.padding;

@@ -20,14 +20,17 @@ struct ButtonLook {
 
 class ButtonFrame : public View {
  public:
-  ButtonFrame(Interaction behaviour, ButtonLook look, ViewPtr child)
-      : behaviour(std::move(behaviour)), look(look), child(std::move(child)) {}
+  ButtonFrame(Interaction behaviour, ButtonLook look, ViewPtr child, std::string hint = {})
+      : behaviour(std::move(behaviour)), look(look), child(std::move(child)), hint(std::move(hint)) {}
   Interaction behaviour;
   ButtonLook look;
   ViewPtr child;
+  std::string hint;  // the button's description for assistive technology
 
   Views Children() const override { return {child}; }
   const Interaction* interaction() const override { return &behaviour; }
+  // A button named by the texts inside it (its tooltip when it has none), described by its hint.
+  bool Describe(const Node& node, SemanticsInfo& info) const override;
   Size Layout(Node& node, const Constraints& c) const override;
   void Paint(const Node& node, PaintContext& paint) const override;
 };

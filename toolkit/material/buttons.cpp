@@ -51,7 +51,7 @@ class MaterialButton : public StatelessView {
     if (options.icon) {
       content = Row({Icon(*options.icon, t->iconSize, look.content), HorizontalGap(t->iconGap), label});
     }
-    return Make<ButtonFrame>(Interaction{options.onPress, options.tooltip, true}, look, content);
+    return Make<ButtonFrame>(Interaction{options.onPress, options.tooltip, true}, look, content, options.hint);
   }
 };
 

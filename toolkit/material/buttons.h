@@ -17,6 +17,9 @@ struct ButtonSpec {
   std::function<void()> onPress;     // empty: disabled
   std::optional<Insets> padding;     // the style's own padding when unset
   std::string tooltip;
+  // Said by assistive technology after the label: what pressing does beyond it (that a
+  // button opens the browser, say).
+  std::string hint;
 };
 
 ViewPtr FilledButton(ButtonSpec options);

@@ -12,6 +12,9 @@ namespace kv::ui {
 
 namespace {
 
+// A dialog's title heads it as a section of the window, below the page's own top heading.
+constexpr int kTitleLevel = 2;
+
 class DialogView : public StatelessView {
  public:
   explicit DialogView(DialogOptions options) : options(std::move(options)) {}
@@ -30,16 +33,19 @@ class DialogView : public StatelessView {
     }
     return Make<Panel>(
         theme[d.container], d.radius, Insets::All(d.padding),
-        Column({Text(options.title, LookOf(theme.type[d.titleStyle], theme[d.titleColor])), Gap(d.titleGap),
+        Column({HeadingText(options.title, LookOf(theme.type[d.titleStyle], theme[d.titleColor]), kTitleLevel),
+                Gap(d.titleGap),
                 Text(options.text, LookOf(theme.type[d.textStyle], theme[d.textColor])), Gap(d.actionsGap),
                 Make<Flex>(Flex::Direction::Horizontal, std::move(actions), CrossAxis::Center, MainAxis::End, false)},
                CrossAxis::Stretch));
   }
 
-  // A modal window named by its title; its texts and actions are its children.
+  // A modal window named by its title and described by its text, which a reader says as
+  // the dialog appears; the title (a heading), the text and the actions are its children.
   bool Describe(const Node&, SemanticsInfo& info) const override {
     info.role = SemanticsRole::Dialog;
     info.name = options.title;
+    info.description = options.text;
     info.modal = true;
     return true;
   }

@@ -128,6 +128,7 @@ class NavigationBarView : public StatelessView {
 
   bool Describe(const Node&, SemanticsInfo& info) const override {
     info.role = SemanticsRole::TabList;
+    info.name = options.label;
     return true;
   }
 

@@ -20,6 +20,7 @@ struct NavigationBarSpec {
   std::vector<NavigationDestination> destinations;
   int selected = 0;
   std::function<void(int)> onSelect;
+  std::string label;  // the tab list's name for assistive technology
 };
 
 ViewPtr NavigationBar(NavigationBarSpec options);

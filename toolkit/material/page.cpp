@@ -19,7 +19,10 @@ class SnackBarSlotNode : public Node {
   void Rebuild() override {
     needsBuild_ = false;
     const SnackBarEntry* current = runtime().shownSnackBar();
-    ReconcileChildren({current ? Make<SnackBarView>(current->text, current->presence) : nullptr});
+    // Keyed by the snack bar: the next one is a node of its own, announced as it appears.
+    ReconcileChildren({current ? Make<Keyed>("snack-bar-" + std::to_string(current->id),
+                                             Make<SnackBarView>(current->text, current->presence))
+                               : nullptr});
   }
 
  protected:

@@ -72,6 +72,7 @@ void TextView::Paint(const Node& node, PaintContext& paint) const {
 bool TextView::Describe(const Node&, SemanticsInfo& info) const {
   info.role = SemanticsRole::Text;
   info.name = text;
+  info.headingLevel = headingLevel;
   return true;
 }
 

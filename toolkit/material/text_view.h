@@ -33,6 +33,7 @@ class TextView : public View {
   std::string text;
   TextLook look;
   TextAlign align;
+  int headingLevel = 0;  // 1 (the top) to 6: a heading to assistive technology
   Size Layout(Node& node, const Constraints& c) const override;
   void Paint(const Node& node, PaintContext& paint) const override;
   bool Describe(const Node& node, SemanticsInfo& info) const override;
@@ -40,6 +41,13 @@ class TextView : public View {
 
 inline ViewPtr Text(std::string text, TextLook look, TextAlign align = TextAlign::Start) {
   return Make<TextView>(std::move(text), look, align);
+}
+
+// A text that heads what follows it, at `level` (1 the top); it reads as a heading.
+inline ViewPtr HeadingText(std::string text, TextLook look, int level) {
+  auto heading = std::make_shared<TextView>(std::move(text), look);
+  heading->headingLevel = level;
+  return heading;
 }
 
 }  // namespace kv::ui

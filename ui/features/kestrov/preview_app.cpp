@@ -1,7 +1,7 @@
 #include "ui/features/kestrov/preview_app.h"
 
 #include "toolkit/core/node.h"
-#include "toolkit/core/semantics_label.h"
+#include "toolkit/core/semantics.h"
 #include "toolkit/core/ui_runtime.h"
 #include "toolkit/layout/layout_views.h"
 #include "toolkit/layout/scroll_view.h"
@@ -39,6 +39,19 @@ constexpr float kContentMaxWidth = 1000;
 constexpr kv::Milliseconds kSnackBarDuration{4000};
 
 constexpr const char* kDialogTitle = "Подключение готовится";
+constexpr const char* kBanner = "ПРЕДВАРИТЕЛЬНАЯ ВЕРСИЯ 0.1.0\nVPN пока недоступен. Трафик не защищён.";
+
+// For assistive technology: the destinations' labels (each also names the page while it is
+// shown), the keys that name each tab's content, the navigation's name, and what the
+// buttons that go to the website say after their label.
+constexpr const char* kTabLabels[] = {"Главная", "Локации", "Мой билет"};
+constexpr const char* kTabKeys[] = {"home", "locations", "ticket"};
+constexpr const char* kNavigationLabel = "Разделы";
+constexpr const char* kOpensBrowser = "Открывает сайт в браузере";
+
+// Headings: the hero's headline over everything, the tabs' and the card's below it.
+constexpr int kHeadlineLevel = 1;
+constexpr int kSectionLevel = 2;
 
 // The theme's body style with some properties replaced.
 TextLook Body(BuildContext& context) { return BodyLook(context.theme()); }
@@ -54,7 +67,16 @@ ViewPtr Heading(BuildContext& context, std::string text, float size, int weight)
   TextLook look = Body(context);
   look.size = size;
   look.weight = weight;
-  return Text(std::move(text), look);
+  return HeadingText(std::move(text), look, kSectionLevel);
+}
+
+// A button that opens a page of the website says so.
+ButtonSpec SiteButton(std::string label, std::function<void()> onPress) {
+  ButtonSpec spec;
+  spec.label = std::move(label);
+  spec.onPress = std::move(onPress);
+  spec.hint = kOpensBrowser;
+  return spec;
 }
 
 }  // namespace
@@ -76,22 +98,25 @@ kv::ui::ViewPtr PreviewHomeState::build(BuildContext& context) {
   bannerLook.lineHeight = 1.5f;
 
   Views items{
-      Make<Panel>(kBannerBackground, 12.0f, Insets::All(12),
-                  Text("ПРЕДВАРИТЕЛЬНАЯ ВЕРСИЯ 0.1.0\nVPN пока недоступен. Трафик не защищён.", bannerLook)),
+      Make<Keyed>("banner", Make<Panel>(kBannerBackground, 12.0f, Insets::All(12), Text(kBanner, bannerLook))),
       Gap(20),
   };
   Views tab;
   if (selectedTab == 0) tab = homeContent(context);
   if (selectedTab == 1) tab = locationsContent(context);
   if (selectedTab == 2) tab = profileContent(context);
-  // A new tab's content comes with a fade-through.
-  items.push_back(Make<FadeThrough>(selectedTab, Column(std::move(tab), CrossAxis::Stretch)));
+  // A new tab's content comes with a fade-through; keyed by the tab, it is all made anew
+  // (another tab's controls are other controls, also to assistive technology).
+  const bool known = selectedTab >= 0 && selectedTab < 3;
+  items.push_back(Make<FadeThrough>(
+      selectedTab, Make<Keyed>(known ? kTabKeys[selectedTab] : "none", Column(std::move(tab), CrossAxis::Stretch))));
 
   TopBarSpec top;
   top.background = kPageBackground;
   top.leading = Make<Padding>(Insets::All(10), Picture("assets/images/kestrov-icon.png", kv::PictureFit::kContain));
   top.title = "КЕСТРОВ VPN";
-  top.actions = {IconButton(IconGlyph::InfoOutlined, "О предварительной версии", [this] { launch(showPreviewInfo()); })};
+  top.actions = {Make<Keyed>("about", IconButton(IconGlyph::InfoOutlined, "О предварительной версии",
+                                                  [this] { launch(showPreviewInfo()); }))};
 
   NavigationBarSpec nav;
   nav.destinations = {
@@ -101,15 +126,22 @@ kv::ui::ViewPtr PreviewHomeState::build(BuildContext& context) {
   };
   nav.selected = selectedTab;
   nav.onSelect = [this](int index) { selectTab(index); };
+  nav.label = kNavigationLabel;
 
   // Each tab opens at its top, with the banner in view, not where the previous tab was
   // scrolled to; the list itself lives on, so the content fades through.
   auto list = std::make_shared<ScrollView>(Column(std::move(items), CrossAxis::Stretch));
   list->contentKey = selectedTab;
+  // A reader reads the page as a document named by its tab, and says the warning as it
+  // enters it.
+  list->key = "page";
+  list->semantics.role = SemanticsRole::Document;
+  list->semantics.name = known ? kTabLabels[selectedTab] : "";
+  list->semantics.description = kBanner;
   ViewPtr body =
       Make<SafeArea>(Make<Align>(Alignment::TopCenter(), Make<MaxWidth>(kContentMaxWidth, std::move(list))));
 
-  return MakePage(TopBar(std::move(top)), std::move(body), NavigationBar(std::move(nav)));
+  return MakePage(TopBar(std::move(top)), std::move(body), Make<Keyed>("destinations", NavigationBar(std::move(nav))));
 }
 
 Views PreviewHomeState::homeContent(BuildContext& context) {
@@ -127,8 +159,8 @@ Views PreviewHomeState::homeContent(BuildContext& context) {
                                                Alignment::TopStart(), /*expand=*/true)),
       },
       Alignment::TopStart(), /*expand=*/true);
-  constexpr const char* kHeadline = "МОЩЬ. СКОРОСТЬ.\nСВОБОДА.";
-  auto headlinePlace = std::make_shared<Positioned>(Text(kHeadline, headline));
+  // The picture is the headline's backdrop; the headline is what is read.
+  auto headlinePlace = std::make_shared<Positioned>(HeadingText("МОЩЬ. СКОРОСТЬ.\nСВОБОДА.", headline, kHeadlineLevel));
   headlinePlace->left = 22;
   headlinePlace->right = 18;
   headlinePlace->bottom = 24;
@@ -146,34 +178,31 @@ Views PreviewHomeState::homeContent(BuildContext& context) {
   ticket.padding = Insets::All(12);
 
   return {
-      // For assistive technology the picture is named by its headline.
-      Make<SizedBox>(std::nullopt, 300.0f, Make<SemanticsLabel>(SemanticsRole::Image, kHeadline, heroWithHeadline)),
+      Make<Keyed>("hero", Make<SizedBox>(std::nullopt, 300.0f, heroWithHeadline)),
       Gap(24),
-      Heading(context, "Ваш интернет.\nВаш маршрут.", 27, 800),
+      Make<Keyed>("title", Heading(context, "Ваш интернет.\nВаш маршрут.", 27, 800)),
       Gap(10),
-      MutedText(context,
-                "Готовим VPN и доступ при белых списках без ручного переключения. Работу режима ещё предстоит "
-                "проверить в реальных сетях."),
+      Make<Keyed>("intro", MutedText(context,
+                                     "Готовим VPN и доступ при белых списках без ручного переключения. Работу режима "
+                                     "ещё предстоит проверить в реальных сетях.")),
       Gap(24),
-      FilledButton(std::move(connect)),
+      Make<Keyed>("connect", FilledButton(std::move(connect))),
       Gap(10),
-      OutlinedButton(std::move(ticket)),
+      Make<Keyed>("to-ticket", OutlinedButton(std::move(ticket))),
   };
 }
 
 Views PreviewHomeState::locationsContent(BuildContext& context) {
-  ButtonSpec site;
-  site.label = "Открыть сайт";
-  site.onPress = [this] { launch(openSite(std::string(site_paths::kHome))); };
+  ButtonSpec site = SiteButton("Открыть сайт", [this] { launch(openSite(std::string(site_paths::kHome))); });
   return {
       Make<Padding>(Insets::Symmetric(0, 30), Icon(IconGlyph::Route, 70, kBrandRed)),
-      Heading(context, "Новые маршруты\nскоро здесь.", 30, 800),
+      Make<Keyed>("title", Heading(context, "Новые маршруты\nскоро здесь.", 30, 800)),
       Gap(18),
-      MutedText(context,
-                "Серверы «Кестрова» ещё готовятся. Здесь появятся только реальные доступные локации — после "
-                "запуска VPN."),
+      Make<Keyed>("intro", MutedText(context,
+                                     "Серверы «Кестрова» ещё готовятся. Здесь появятся только реальные доступные "
+                                     "локации — после запуска VPN.")),
       Gap(25),
-      OutlinedButton(std::move(site)),
+      Make<Keyed>("open-site", OutlinedButton(std::move(site))),
   };
 }
 
@@ -187,38 +216,35 @@ Views PreviewHomeState::profileContent(BuildContext& context) {
   cardText.color = kTicketText;
   cardText.lineHeight = 1.6f;
 
-  ButtonSpec signIn;
-  signIn.label = "Войти / зарегистрироваться на сайте";
-  signIn.onPress = [this] { launch(openSite(std::string(site_paths::kSignIn))); };
-  ButtonSpec promo;
-  promo.label = "Промокод на сайте";
-  promo.onPress = [this] { launch(openSite(std::string(site_paths::kPromoCode))); };
-  ButtonSpec privacy;
-  privacy.label = "Персональные данные";
-  privacy.onPress = [this] { launch(openSite(std::string(site_paths::kPrivacy))); };
+  ButtonSpec signIn = SiteButton("Войти / зарегистрироваться на сайте",
+                                 [this] { launch(openSite(std::string(site_paths::kSignIn))); });
+  ButtonSpec promo =
+      SiteButton("Промокод на сайте", [this] { launch(openSite(std::string(site_paths::kPromoCode))); });
+  ButtonSpec privacy =
+      SiteButton("Персональные данные", [this] { launch(openSite(std::string(site_paths::kPrivacy))); });
 
   ViewPtr card = Make<Panel>(
       kTicketCard, 16.0f, Insets::All(26),
       Column({
           Icon(IconGlyph::TicketOutlined, 38, kBrandRed),
           Gap(16),
-          Text("ВАШ БИЛЕТ.\nВАШ МАРШРУТ.", cardHeading),
+          Make<Keyed>("title", HeadingText("ВАШ БИЛЕТ.\nВАШ МАРШРУТ.", cardHeading, kSectionLevel)),
           Gap(16),
-          Text("Один аккаунт для сайта и приложения. В этой предварительной версии вход и активация промокода ещё "
-               "недоступны.",
-               cardText),
+          Make<Keyed>("intro", Text("Один аккаунт для сайта и приложения. В этой предварительной версии вход и "
+                                    "активация промокода ещё недоступны.",
+                                    cardText)),
           Gap(22),
-          FilledButton(std::move(signIn)),
-          TextButton(std::move(promo)),
+          Make<Keyed>("sign-in", FilledButton(std::move(signIn))),
+          Make<Keyed>("promo-code", TextButton(std::move(promo))),
       }));
 
   return {
-      card,
+      Make<Keyed>("card", card),
       Gap(20),
-      MutedText(context,
-                "Оплата не подключена. Приложение не списывает деньги и не выдаёт тестовый доступ автоматически."),
+      Make<Keyed>("payment", MutedText(context, "Оплата не подключена. Приложение не списывает деньги и не выдаёт "
+                                                "тестовый доступ автоматически.")),
       Gap(18),
-      TextButton(std::move(privacy)),
+      Make<Keyed>("privacy", TextButton(std::move(privacy))),
   };
 }
 
