@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <variant>
 #include <vector>
 
 #include "contracts/windowing_contract.h"
@@ -53,9 +54,9 @@ std::vector<float> PictureOpacities(const kv::DisplayList& list) {
   std::vector<float> groups{1.0f};
   std::vector<float> pictures;
   for (const kv::DrawCommand& command : list.commands()) {
-    if (command.op == kv::DrawOp::kPushOpacity) groups.push_back(command.value);
-    if (command.op == kv::DrawOp::kPopOpacity && groups.size() > 1) groups.pop_back();
-    if (command.op == kv::DrawOp::kPicture) pictures.push_back(groups.back());
+    if (const auto* push = std::get_if<kv::draw::PushGroup>(&command)) groups.push_back(push->opacity);
+    if (std::holds_alternative<kv::draw::PopGroup>(command) && groups.size() > 1) groups.pop_back();
+    if (std::holds_alternative<kv::draw::Picture>(command)) pictures.push_back(groups.back());
   }
   return pictures;
 }
