@@ -8,6 +8,7 @@
 #include "engine/engine_instance.h"
 #include "engine/system_contrast.h"
 #include "win32/dpi.h"
+#include "win32/window_creation.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ std::unique_ptr<KvView> KvView::Create(HWND parent, int width, int height, KvEng
   if (!RegisterViewClass(module, &KvView::WindowProc)) return nullptr;
   std::unique_ptr<KvView> view(new KvView(engine));
   // The object stores itself at WM_NCCREATE (window_ is set there too).
+  const kv::win32::WindowCreation creation(view.get());
   if (CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, std::max(width, 0),
                       std::max(height, 0), parent, nullptr, module, view.get()) == nullptr) {
     return nullptr;
@@ -100,14 +102,17 @@ KvView::~KvView() {
 }
 
 LRESULT CALLBACK KvView::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    // A window of this class made elsewhere, without its object, gets default handling.
-    auto* created = static_cast<KvView*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    if (created != nullptr) {
-      created->window_ = window;
-      created->accessibility_ = std::make_shared<kv::win32::ViewAccessibility>(window);
-      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  if (message == WM_NCCREATE || message == WM_CREATE) {
+    // Only Create's own creation: another process can send either message with a pointer
+    // and a text of its choosing, and neither may reach the object or DefWindowProc.
+    if (message == WM_NCCREATE) {
+      if (auto* created = static_cast<KvView*>(kv::win32::WindowCreation::Claim(window, lparam))) {
+        created->window_ = window;
+        created->accessibility_ = std::make_shared<kv::win32::ViewAccessibility>(window);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+      }
     }
+    if (!kv::win32::WindowCreation::IsCreating(window)) return message == WM_NCCREATE ? FALSE : 0;
   }
   auto* view = reinterpret_cast<KvView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (view == nullptr) return DefWindowProcW(window, message, wparam, lparam);
@@ -197,7 +202,10 @@ LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kv::win32::ViewAccessibility::kActionMessage:
       CarryOutAccessibilityRequests();
       return 0;
+    case WM_DESTROY:
     case WM_NCDESTROY:
+      if (!IsOwnDestruction(message)) return 0;
+      if (message == WM_DESTROY) break;
       // The parent went away with us still inside: forget the window, keep the object.
       ForgetAccessibility();
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -208,6 +216,15 @@ LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+bool KvView::IsOwnDestruction(UINT message) {
+  // The system sends both on this thread, WM_DESTROY first. Another process can send
+  // either (InSendMessageEx shows it) or post them; a window that is not going must keep
+  // its object, or the UI would stop answering in a window that is still there.
+  if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return false;
+  if (message == WM_DESTROY) destroying_ = true;
+  return destroying_;
 }
 
 void KvView::UpdateGeometry() {

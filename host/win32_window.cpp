@@ -3,14 +3,15 @@
 #include <optional>
 #include <utility>
 
-#include "host/dpi_change.h"
 #include "host/frame_theme.h"
 #include "host/monitor_dpi.h"
 #include "host/running_instance.h"
 #include "host/screen_placement.h"
 #include "host/window_class_name.h"
 #include "host/window_class_registry.h"
+#include "win32/dpi_change.h"
 #include "win32/system_library.h"
+#include "win32/window_creation.h"
 
 namespace kv::host {
 namespace {
@@ -66,6 +67,7 @@ bool Win32Window::OpenWindow(const wchar_t* title, Point origin, Size size) {
 
   const HMONITOR monitor = MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST);
   const double scale = MonitorDpi(monitor) / 96.0;
+  const win32::WindowCreation creation(this);
   // No WS_VISIBLE: the UI shows the window once its first content is ready.
   const HWND window = CreateWindowExW(0, kWindowClassName, title, WS_OVERLAPPEDWINDOW, Scale(origin.x, scale),
                                       Scale(origin.y, scale), Scale(size.width, scale), Scale(size.height, scale),
@@ -109,15 +111,19 @@ void Win32Window::FitContent() {
 }
 
 LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    // Messages before this one (WM_GETMINMAXINFO) reach no object; that is fine.
-    auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    if (self != nullptr) {
-      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-      EnableFrameDpiScaling(window);
-      self->window_ = window;
+  if (message == WM_NCCREATE || message == WM_CREATE) {
+    // Only OpenWindow's own creation: another process can send either message with a
+    // pointer and a title of its choosing, and neither may reach the object or the
+    // default processing (which would retitle the window).
+    if (message == WM_NCCREATE) {
+      // Messages before this one (WM_GETMINMAXINFO) reach no object; that is fine.
+      if (auto* self = static_cast<Win32Window*>(win32::WindowCreation::Claim(window, lparam))) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        EnableFrameDpiScaling(window);
+        self->window_ = window;
+      }
     }
-    return DefWindowProcW(window, message, wparam, lparam);
+    if (!win32::WindowCreation::IsCreating(window)) return message == WM_NCCREATE ? FALSE : 0;
   }
   Win32Window* self = ObjectOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
@@ -146,8 +152,8 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
       return 0;
     case WM_DPICHANGED:
       // A message that cannot be the system's, or an implausible rectangle, moves nothing.
-      if (const std::optional<RECT> suggested = SuggestedDpiRect(wparam, lparam)) {
-        const RECT placed = PlaceAfterDpiChange(window, *suggested);
+      if (const std::optional<win32::DpiChange> change = win32::SystemDpiChange(wparam, lparam)) {
+        const RECT placed = PlaceAfterDpiChange(window, change->suggested);
         SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
       }
