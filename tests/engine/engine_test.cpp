@@ -132,6 +132,8 @@ TEST(EngineStart, BrokenDataDirectoriesLeaveNoEngineAndSayWhy) {
       const std::string reason = KvViewControllerStartError(controller.get());
       EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
       EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+      // A system text names its subject itself, with no insert left unfilled.
+      EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
       errors = capture.Text();
     }
     EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
