@@ -9,6 +9,7 @@
 #include "engine/system_contrast.h"
 #include "win32/dpi.h"
 #include "win32/window_creation.h"
+#include "win32/window_destruction.h"
 
 namespace {
 
@@ -219,10 +220,9 @@ LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 bool KvView::IsOwnDestruction(UINT message) {
-  // The system sends both on this thread, WM_DESTROY first. Another process can send
-  // either (InSendMessageEx shows it) or post them; a window that is not going must keep
-  // its object, or the UI would stop answering in a window that is still there.
-  if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return false;
+  // The system sends both, WM_DESTROY first. A window that is not going must keep its
+  // object, or the UI would stop answering in a window that is still there.
+  if (!kv::win32::IsSystemDestruction(window_)) return false;
   if (message == WM_DESTROY) destroying_ = true;
   return destroying_;
 }

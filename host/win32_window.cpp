@@ -12,6 +12,7 @@
 #include "win32/dpi_change.h"
 #include "win32/system_library.h"
 #include "win32/window_creation.h"
+#include "win32/window_destruction.h"
 
 namespace kv::host {
 namespace {
@@ -127,8 +128,15 @@ LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM
   }
   Win32Window* self = ObjectOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  // The window's last message, normally after WM_DESTROY; another process can also send
-  // it alone. Either way the object lets go of the window here.
+  // Another process's destruction message destroys nothing: neither it nor the default
+  // processing may end the program while its window stays. Closing destroys the window
+  // from inside WM_CLOSE, which may itself come from another process (the taskbar's
+  // "Close window"): Wine's InSendMessageEx then speaks for the nested messages too.
+  if ((message == WM_DESTROY || message == WM_NCDESTROY) && !self->closing_ && !win32::IsSystemDestruction(window)) {
+    return 0;
+  }
+  // The window's last message, normally after WM_DESTROY (which let go of the window
+  // already); alone, the object lets go of the window here.
   if (message == WM_NCDESTROY) self->LoseWindow(window);
   return self->HandleMessage(window, message, wparam, lparam);
 }
@@ -139,14 +147,21 @@ void Win32Window::LoseWindow(HWND window) {
   if (window_ == nullptr) return;  // WM_DESTROY came first and did this
   window_ = nullptr;
   TearDown();
-  // Also for a WM_DESTROY or WM_NCDESTROY that another process sent while the window
-  // lives on: a program whose window object is gone must not keep running (and holding
-  // the instance mutex) without one.
+  // Also for a lone WM_DESTROY or WM_NCDESTROY of this thread while the window lives on:
+  // a program whose window object is gone must not keep running (and holding the
+  // instance mutex) without one.
   if (exit_on_close_) PostQuitMessage(0);
 }
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_CLOSE: {
+      // The default processing destroys the window: the destruction is ours.
+      closing_ = true;
+      const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
+      closing_ = false;
+      return result;
+    }
     case WM_DESTROY:
       LoseWindow(window);
       return 0;

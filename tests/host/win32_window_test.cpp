@@ -410,6 +410,32 @@ TEST_F(Win32WindowTest, ALoneDestroyMessageEndsTheProgramOnce) {
   }
 }
 
+// Another process's WM_DESTROY or WM_NCDESTROY, sent or posted to a shown window, destroys
+// nothing and so ends nothing; closing that window still does.
+TEST_F(Win32WindowTest, DestructionMessagesThatAreNotTheSystemsEndNothing) {
+  RecordingWindow window;
+  window.SetExitOnClose(true);
+  ASSERT_TRUE(window.OpenWindow(L"kv foreign destroy", kOrigin, kSize));
+  const HWND handle = window.Handle();
+  ShowWindow(handle, SW_SHOWNOACTIVATE);
+  const int hooks_before = window.destroyed;
+  for (const UINT message : {UINT{WM_DESTROY}, UINT{WM_NCDESTROY}}) {
+    kv::test::SendFromAnotherThread(handle, message, 0, 0);
+    ASSERT_TRUE(PostMessageW(handle, message, 0, 0));
+    kv::test::PumpFor(50);
+  }
+  // (The pump took any quit message: the object's state tells.)
+  EXPECT_EQ(window.Handle(), handle);
+  EXPECT_EQ(window.destroyed, hooks_before);
+  EXPECT_TRUE(IsWindowVisible(handle));
+
+  // Closing, even from another process (the taskbar's "Close window"), destroys it.
+  kv::test::SendFromAnotherThread(handle, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(window.Handle(), nullptr);
+  EXPECT_EQ(window.destroyed - hooks_before, 1);
+}
+
 TEST_F(Win32WindowTest, OtherMessagesGoToTheDefaultProcedure) {
   RecordingWindow window;
   ASSERT_TRUE(window.OpenWindow(L"kv default", kOrigin, kSize));
