@@ -107,13 +107,14 @@ LRESULT CALLBACK KvView::WindowProc(HWND window, UINT message, WPARAM wparam, LP
     // Only Create's own creation: another process can send either message with a pointer
     // and a text of its choosing, and neither may reach the object or DefWindowProc.
     if (message == WM_NCCREATE) {
-      if (auto* created = static_cast<KvView*>(kv::win32::WindowCreation::Claim(window, lparam))) {
-        created->window_ = window;
-        created->accessibility_ = std::make_shared<kv::win32::ViewAccessibility>(window);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-      }
+      auto* created = static_cast<KvView*>(kv::win32::WindowCreation::Claim(window, lparam));
+      if (created == nullptr) return FALSE;
+      created->window_ = window;
+      created->accessibility_ = std::make_shared<kv::win32::ViewAccessibility>(window);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    } else if (!kv::win32::WindowCreation::IsCreating(window)) {
+      return 0;
     }
-    if (!kv::win32::WindowCreation::IsCreating(window)) return message == WM_NCCREATE ? FALSE : 0;
   }
   auto* view = reinterpret_cast<KvView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (view == nullptr) return DefWindowProcW(window, message, wparam, lparam);

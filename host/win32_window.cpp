@@ -118,13 +118,14 @@ LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM
     // default processing (which would retitle the window).
     if (message == WM_NCCREATE) {
       // Messages before this one (WM_GETMINMAXINFO) reach no object; that is fine.
-      if (auto* self = static_cast<Win32Window*>(win32::WindowCreation::Claim(window, lparam))) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        EnableFrameDpiScaling(window);
-        self->window_ = window;
-      }
+      auto* self = static_cast<Win32Window*>(win32::WindowCreation::Claim(window, lparam));
+      if (self == nullptr) return FALSE;
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+      EnableFrameDpiScaling(window);
+      self->window_ = window;
+    } else if (!win32::WindowCreation::IsCreating(window)) {
+      return 0;
     }
-    if (!win32::WindowCreation::IsCreating(window)) return message == WM_NCCREATE ? FALSE : 0;
   }
   Win32Window* self = ObjectOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);

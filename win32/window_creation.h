@@ -21,27 +21,27 @@ class WindowCreation {
   WindowCreation& operator=(const WindowCreation&) = delete;
 
   // At WM_NCCREATE: the object of the creation running on this thread, once, for the
-  // first window it creates; null for a message sent from another thread or process, for
-  // a second WM_NCCREATE, or with no creation running (the CREATESTRUCT is not even read).
+  // first window it creates and only with that object in its CREATESTRUCT; null for a
+  // second WM_NCCREATE, or with no creation running (the CREATESTRUCT is not even read).
+  //
+  // InSendMessageEx is not asked: a creation may run while this thread handles a message
+  // another thread sent, and Wine then answers for every message nested in that one. A
+  // sender elsewhere cannot meet the conditions anyway: its message reaches this thread
+  // only while it waits, never between CreateWindowEx's start and its WM_NCCREATE.
   static void* Claim(HWND window, LPARAM lparam) {
     WindowCreation* const creation = current_;
-    if (creation == nullptr || creation->window_ != nullptr || FromAnotherThread()) return nullptr;
+    if (creation == nullptr || creation->window_ != nullptr) return nullptr;
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
     if (create == nullptr || create->lpCreateParams != creation->object_) return nullptr;
     creation->window_ = window;
     return creation->object_;
   }
 
-  // Whether a WM_NCCREATE or WM_CREATE for `window` is the system's, from the creation
-  // running on this thread (after Claim took the window).
-  static bool IsCreating(HWND window) {
-    return current_ != nullptr && current_->window_ == window && !FromAnotherThread();
-  }
+  // Whether a WM_CREATE for `window` belongs to the creation running on this thread
+  // (after Claim took the window).
+  static bool IsCreating(HWND window) { return current_ != nullptr && current_->window_ == window; }
 
  private:
-  // A message sent from another thread (of this or another process) shows in
-  // InSendMessageEx; the system's creation messages come from this thread's own call.
-  static bool FromAnotherThread() { return InSendMessageEx(nullptr) != ISMEX_NOSEND; }
 
   void* const object_;
   HWND window_ = nullptr;
