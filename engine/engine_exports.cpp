@@ -10,6 +10,7 @@
 #include "engine/system_contrast.h"
 #include "boundary/kv_engine_diagnostics.h"
 #include "engine/view_controller.h"
+#include "win32/dpi_change.h"
 #include "win32/dpi.h"
 
 extern "C" {
@@ -51,7 +52,9 @@ KV_ENGINE_API int KvViewControllerOfferMessage(KvViewController* controller, HWN
   // The view follows the size through its own WM_SIZE, but the DPI of a WM_DPICHANGED
   // only from here: its wParam is the one answer that is right under Wine too. Not
   // handled: the host still resizes the window, and the components see it as well.
-  if (message == WM_DPICHANGED && controller->view()) controller->view()->DpiChanged(LOWORD(wparam));
+  if (message == WM_DPICHANGED && controller->view()) {
+    if (const auto change = kv::win32::SystemDpiChange(wparam, lparam)) controller->view()->DpiChanged(change->dpi);
+  }
   // "Show animations" in Windows' settings changed: transitions follow it at once.
   if (message == WM_SETTINGCHANGE && wparam == SPI_SETCLIENTAREAANIMATION) controller->engine()->ApplyMotionSetting();
   // A display's mode changed (its refresh rate perhaps): the frame clock reads it again.

@@ -17,7 +17,7 @@ Result<ProgramLibrary> ProgramLibrary::Load(const Utf8Path& dataDirectory) {
   // runtimes are linked in), so no altered search path is needed.
   UniqueModule module(LoadLibraryExW(WidePath(file).c_str(), nullptr, 0));
   if (!module) {
-    return MakeError("cannot load the UI program " + file.text() + ": " + SystemErrorText(GetLastError()));
+    return MakeError("cannot load the UI program " + file.text() + ": " + SystemErrorText(GetLastError(), file.text()));
   }
   const auto start = reinterpret_cast<KvAppStartFunction>(
       reinterpret_cast<void (*)()>(GetProcAddress(module.get(), KV_APP_START_SYMBOL)));

@@ -8,6 +8,8 @@
 #include "engine/engine_instance.h"
 #include "engine/system_contrast.h"
 #include "win32/dpi.h"
+#include "win32/window_creation.h"
+#include "win32/window_destruction.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ std::unique_ptr<KvView> KvView::Create(HWND parent, int width, int height, KvEng
   if (!RegisterViewClass(module, &KvView::WindowProc)) return nullptr;
   std::unique_ptr<KvView> view(new KvView(engine));
   // The object stores itself at WM_NCCREATE (window_ is set there too).
+  const kv::win32::WindowCreation creation(view.get());
   if (CreateWindowExW(0, kViewClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, std::max(width, 0),
                       std::max(height, 0), parent, nullptr, module, view.get()) == nullptr) {
     return nullptr;
@@ -103,13 +106,17 @@ KvView::~KvView() {
 }
 
 LRESULT CALLBACK KvView::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    // A window of this class made elsewhere, without its object, gets default handling.
-    auto* created = static_cast<KvView*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    if (created != nullptr) {
+  if (message == WM_NCCREATE || message == WM_CREATE) {
+    // Only Create's own creation: another process can send either message with a pointer
+    // and a text of its choosing, and neither may reach the object or DefWindowProc.
+    if (message == WM_NCCREATE) {
+      auto* created = static_cast<KvView*>(kv::win32::WindowCreation::Claim(window, lparam));
+      if (created == nullptr) return FALSE;
       created->window_ = window;
       created->accessibility_ = std::make_shared<kv::win32::ViewAccessibility>(window);
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    } else if (!kv::win32::WindowCreation::IsCreating(window)) {
+      return 0;
     }
   }
   auto* view = reinterpret_cast<KvView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -203,7 +210,10 @@ LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case kv::win32::ViewAccessibility::kActionMessage:
       CarryOutAccessibilityRequests();
       return 0;
+    case WM_DESTROY:
     case WM_NCDESTROY:
+      if (!IsOwnDestruction(message)) return 0;
+      if (message == WM_DESTROY) break;
       // The parent went away with us still inside: forget the window, keep the object.
       ForgetAccessibility();
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -214,6 +224,14 @@ LRESULT KvView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+bool KvView::IsOwnDestruction(UINT message) {
+  // The system sends both, WM_DESTROY first. A window that is not going must keep its
+  // object, or the UI would stop answering in a window that is still there.
+  if (!kv::win32::IsSystemDestruction(window_)) return false;
+  if (message == WM_DESTROY) destroying_ = true;
+  return destroying_;
 }
 
 void KvView::UpdateGeometry() {

@@ -85,6 +85,9 @@ struct KvView {
   POINT ToClient(LPARAM screenPoint) const;
   float Logical(int physical) const { return static_cast<float>(physical) / scale_; }
   void UpdateCursor() const;
+  // Whether a WM_DESTROY or WM_NCDESTROY is the system's, for a window that is really
+  // going; a lone or foreign one is ignored.
+  bool IsOwnDestruction(UINT message);
   // WM_GETOBJECT (view_accessibility_messages.cpp): the first client asks the program for
   // its semantics tree; 0 for objects the system serves itself.
   LRESULT AnswerGetObject(WPARAM flags, LPARAM objectId);
@@ -106,6 +109,7 @@ struct KvView {
   bool frameWanted_ = true;
   bool forced_ = false;
   bool trackingLeave_ = false;
+  bool destroying_ = false;  // the system's WM_DESTROY came
   std::shared_ptr<kv::win32::ViewAccessibility> accessibility_;
   bool semanticsEnabled_ = false;
   // The last DPI the top-level window announced, 0 before any. Wine keeps answering

@@ -12,6 +12,7 @@
 #include "host/dll_search.h"
 #include "host/engine_window.h"
 #include "host/host_titles.h"
+#include "host/message_loop.h"
 #include "host/monitor_dpi.h"
 #include "host/output_stream_resync.h"
 #include "host/running_instance.h"
@@ -32,6 +33,7 @@ constexpr DWORD kClosingInstanceWaitMs = 5000;
 // Exit statuses.
 constexpr int kRan = 0;
 constexpr int kNotOpened = 1;
+constexpr int kLoopFailed = 1;
 
 }  // namespace
 
@@ -84,15 +86,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   window->SetExitOnClose(true);
   StartupMark("window opened; message loop");
 
-  MSG message;
-  // GetMessageW answers -1 only for a bad window handle or message pointer, neither
-  // possible here; > 0 still keeps such an answer from spinning forever.
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  // Only WM_QUIT (closing the window) is a normal end.
+  const int status = RunMessageLoop() ? kRan : kLoopFailed;
 
   // The window (and the engine, which may hold COM objects) goes before COM and the mutex.
   window.reset();
-  return kRan;
+  return status;
 }

@@ -10,8 +10,10 @@ namespace kv::host {
 std::wstring StartFailureText(std::string_view reason) {
   std::wstring wide = extensions::WideFromUtf8(reason).value_or(std::wstring(reason.size(), L'?'));
   if (wide.empty()) wide = L"no reason given";
-  return std::wstring(L"Программу ") + kHostTitle + L" не удалось запустить: " + wide + L"\r\n" + kHostTitle +
-         L" could not start: " + wide;
+  // The reason is the engine's, in English (system texts included): the Russian sentence
+  // points to it rather than mixing the two languages in one sentence.
+  return std::wstring(L"Программу ") + kHostTitle + L" не удалось запустить: причина указана ниже, по-английски.\r\n" +
+         kHostTitle + L" could not start: " + wide;
 }
 
 void ReportStartFailure(std::string_view reason) {

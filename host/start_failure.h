@@ -1,8 +1,8 @@
 #pragma once
 // A fatal start-up failure told to the user: a program started from the desktop has no
 // console, so the reason the engine wrote to standard error would go unseen. One
-// message box without an owner, captioned with the program's name, giving the reason in
-// a Russian and an English line.
+// message box without an owner, captioned with the program's name: a Russian line that
+// says so, and an English line with the reason (which is in English).
 #include <string>
 #include <string_view>
 

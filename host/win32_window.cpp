@@ -3,14 +3,16 @@
 #include <optional>
 #include <utility>
 
-#include "host/dpi_change.h"
 #include "host/frame_theme.h"
 #include "host/monitor_dpi.h"
 #include "host/running_instance.h"
 #include "host/screen_placement.h"
 #include "host/window_class_name.h"
 #include "host/window_class_registry.h"
+#include "win32/dpi_change.h"
 #include "win32/system_library.h"
+#include "win32/window_creation.h"
+#include "win32/window_destruction.h"
 
 namespace kv::host {
 namespace {
@@ -66,6 +68,7 @@ bool Win32Window::OpenWindow(const wchar_t* title, Point origin, Size size) {
 
   const HMONITOR monitor = MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST);
   const double scale = MonitorDpi(monitor) / 96.0;
+  const win32::WindowCreation creation(this);
   // No WS_VISIBLE: the UI shows the window once its first content is ready.
   const HWND window = CreateWindowExW(0, kWindowClassName, title, WS_OVERLAPPEDWINDOW, Scale(origin.x, scale),
                                       Scale(origin.y, scale), Scale(size.width, scale), Scale(size.height, scale),
@@ -109,20 +112,32 @@ void Win32Window::FitContent() {
 }
 
 LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    // Messages before this one (WM_GETMINMAXINFO) reach no object; that is fine.
-    auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    if (self != nullptr) {
+  if (message == WM_NCCREATE || message == WM_CREATE) {
+    // Only OpenWindow's own creation: another process can send either message with a
+    // pointer and a title of its choosing, and neither may reach the object or the
+    // default processing (which would retitle the window).
+    if (message == WM_NCCREATE) {
+      // Messages before this one (WM_GETMINMAXINFO) reach no object; that is fine.
+      auto* self = static_cast<Win32Window*>(win32::WindowCreation::Claim(window, lparam));
+      if (self == nullptr) return FALSE;
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
       EnableFrameDpiScaling(window);
       self->window_ = window;
+    } else if (!win32::WindowCreation::IsCreating(window)) {
+      return 0;
     }
-    return DefWindowProcW(window, message, wparam, lparam);
   }
   Win32Window* self = ObjectOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  // The window's last message, normally after WM_DESTROY; another process can also send
-  // it alone. Either way the object lets go of the window here.
+  // Another process's destruction message destroys nothing: neither it nor the default
+  // processing may end the program while its window stays. Closing destroys the window
+  // from inside WM_CLOSE, which may itself come from another process (the taskbar's
+  // "Close window"): Wine's InSendMessageEx then speaks for the nested messages too.
+  if ((message == WM_DESTROY || message == WM_NCDESTROY) && !self->closing_ && !win32::IsSystemDestruction(window)) {
+    return 0;
+  }
+  // The window's last message, normally after WM_DESTROY (which let go of the window
+  // already); alone, the object lets go of the window here.
   if (message == WM_NCDESTROY) self->LoseWindow(window);
   return self->HandleMessage(window, message, wparam, lparam);
 }
@@ -133,21 +148,28 @@ void Win32Window::LoseWindow(HWND window) {
   if (window_ == nullptr) return;  // WM_DESTROY came first and did this
   window_ = nullptr;
   TearDown();
-  // Also for a WM_DESTROY or WM_NCDESTROY that another process sent while the window
-  // lives on: a program whose window object is gone must not keep running (and holding
-  // the instance mutex) without one.
+  // Also for a lone WM_DESTROY or WM_NCDESTROY of this thread while the window lives on:
+  // a program whose window object is gone must not keep running (and holding the
+  // instance mutex) without one.
   if (exit_on_close_) PostQuitMessage(0);
 }
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_CLOSE: {
+      // The default processing destroys the window: the destruction is ours.
+      closing_ = true;
+      const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
+      closing_ = false;
+      return result;
+    }
     case WM_DESTROY:
       LoseWindow(window);
       return 0;
     case WM_DPICHANGED:
       // A message that cannot be the system's, or an implausible rectangle, moves nothing.
-      if (const std::optional<RECT> suggested = SuggestedDpiRect(wparam, lparam)) {
-        const RECT placed = PlaceAfterDpiChange(window, *suggested);
+      if (const std::optional<win32::DpiChange> change = win32::SystemDpiChange(wparam, lparam)) {
+        const RECT placed = PlaceAfterDpiChange(window, change->suggested);
         SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
       }

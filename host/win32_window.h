@@ -71,6 +71,7 @@ class Win32Window {
   void LoseWindow(HWND window);
 
   bool exit_on_close_ = false;
+  bool closing_ = false;    // inside WM_CLOSE's default processing, which destroys the window
   HWND window_ = nullptr;   // null before creation and after destruction
   HWND content_ = nullptr;  // the child filling the client area
 

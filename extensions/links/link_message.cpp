@@ -1,7 +1,7 @@
 #include "extensions/links/link_message.h"
 
-#include "extensions/support/message_memory.h"
 #include "extensions/support/uri_syntax.h"
+#include "win32/message_memory.h"
 
 namespace kv::extensions {
 
@@ -23,9 +23,9 @@ bool SendLink(HWND target, std::string_view link) {
 std::optional<std::string> ReadLinkMessage(const COPYDATASTRUCT* message) {
   // The system copies a sent WM_COPYDATA into this process and refuses to post one; the
   // memory checks are for a pointer that came any other way.
-  if (!IsReadableMemory(message, sizeof *message) || message->dwData != kLinkMessageTag) return std::nullopt;
+  if (!win32::IsReadableMemory(message, sizeof *message) || message->dwData != kLinkMessageTag) return std::nullopt;
   if (message->lpData == nullptr || message->cbData == 0 || message->cbData > kMaxLinkBytes ||
-      !IsReadableMemory(message->lpData, message->cbData)) {
+      !win32::IsReadableMemory(message->lpData, message->cbData)) {
     return std::nullopt;
   }
   std::string link(static_cast<const char*>(message->lpData), message->cbData);

@@ -1,17 +1,16 @@
 #include "extensions/windowing/minimum_size.h"
 
-#include "extensions/support/message_memory.h"
 #include "extensions/windowing/logical_size.h"
 #include "win32/dpi.h"
+#include "win32/dpi_change.h"
+#include "win32/message_memory.h"
 
 namespace kv::extensions {
 
 bool MinimumSize::OfferMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_DPICHANGED) {
-    // The system sends the same DPI in both words, within what a monitor can be set to;
-    // anything else comes from another process and changes nothing.
-    const UINT dpi = LOWORD(wparam);
-    if (dpi == HIWORD(wparam) && dpi >= 48 && dpi <= 960) announced_dpi_ = dpi;
+    // Only the system's: anything another thread or process sends changes nothing.
+    if (const auto change = win32::SystemDpiChange(wparam, lparam)) announced_dpi_ = change->dpi;
     return false;
   }
   if (message != WM_GETMINMAXINFO || !logical_ || lparam == 0) return false;
@@ -19,7 +18,7 @@ bool MinimumSize::OfferMessage(HWND window, UINT message, WPARAM wparam, LPARAM 
   // minimum track size and keep the rest. It refuses to post this message and copies
   // the structure for a sender in another process; the check is for anything else.
   auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
-  if (!IsWritableMemory(info, sizeof *info)) return false;
+  if (!win32::IsWritableMemory(info, sizeof *info)) return false;
   const UINT dpi = DpiOf(window);
   SIZE minimum{PhysicalFromLogical(logical_->cx, dpi), PhysicalFromLogical(logical_->cy, dpi)};
   // The work area of the display the window is on: when the DPI changes, the system has

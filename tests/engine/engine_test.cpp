@@ -133,6 +133,8 @@ TEST(EngineStart, BrokenDataDirectoriesLeaveNoEngineAndSayWhy) {
       const std::string reason = KvViewControllerStartError(controller.get());
       EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
       EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+      // A system text names its subject itself, with no insert left unfilled.
+      EXPECT_EQ(reason.find('%'), std::string::npos) << reason;
       errors = capture.Text();
     }
     EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
@@ -198,6 +200,17 @@ struct EngineWithProgram : ::testing::Test {
 
   void Press(WPARAM key) { SendMessageW(KvViewWindow(view), WM_KEYDOWN, key, 1); }
 
+  // The view still has `target` and answers: a resize reaches the program and is drawn.
+  void ExpectViewAnswers(HWND target) {
+    EXPECT_EQ(KvViewWindow(view), target);
+    MoveWindow(target, 0, 0, width / 2, height / 2, TRUE);
+    Settle();
+    int frameWidth = 0, frameHeight = 0;
+    CopyFrame(engine, &frameWidth, &frameHeight);
+    EXPECT_EQ(frameWidth, width / 2);
+    EXPECT_EQ(frameHeight, height / 2);
+  }
+
   std::unique_ptr<TestWindow> window;
   Controller controller;
   KvEngine* engine = nullptr;
@@ -247,6 +260,44 @@ TEST_F(EngineWithProgram, RunsTheProgramDrawsItAndFollowsInput) {
   Press(VK_RETURN);
   Settle();
   EXPECT_GT(CountDifferent(focused, CopyFrame(engine)), 0u) << "Enter pressed nothing";
+}
+
+// Anyone can send the creation messages to the view with a pointer and a text of their
+// own: the pointer is never taken for the view's object, nor the text for the window's.
+TEST_F(EngineWithProgram, CreationMessagesFromOutsideTheCreationChangeNothing) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000)) << "no first frame";
+  const HWND target = KvViewWindow(view);
+  CREATESTRUCTW none{};
+  none.lpszName = L"kv taken over";
+  CREATESTRUCTW wild = none;
+  wild.lpCreateParams = reinterpret_cast<void*>(static_cast<uintptr_t>(0x7FFF0000));
+  for (CREATESTRUCTW* create : {&none, &wild}) {
+    for (const UINT message : {UINT{WM_NCCREATE}, UINT{WM_CREATE}}) {
+      SendMessageW(target, message, 0, reinterpret_cast<LPARAM>(create));
+      SendFromAnotherThread(target, message, 0, reinterpret_cast<LPARAM>(create));
+    }
+  }
+  wchar_t text[64] = {};
+  GetWindowTextW(target, text, 64);
+  EXPECT_STREQ(text, L"");
+  ExpectViewAnswers(target);
+}
+
+// Another process can send or post the destruction messages to a view that stays: it
+// keeps its window and goes on answering (it used to let go of it and freeze).
+TEST_F(EngineWithProgram, DestroyMessagesFromOutsideLeaveTheViewAnswering) {
+  Start(true);
+  RegisterAndAdopt();
+  ASSERT_TRUE(PumpUntil([&] { return firstFrame; }, 10000)) << "no first frame";
+  const HWND target = KvViewWindow(view);
+  SendFromAnotherThread(target, WM_NCDESTROY, 0, 0);
+  SendFromAnotherThread(target, WM_DESTROY, 0, 0);
+  SendFromAnotherThread(target, WM_NCDESTROY, 0, 0);
+  ASSERT_TRUE(PostMessageW(target, WM_NCDESTROY, 0, 0));
+  PumpFor(200);
+  ExpectViewAnswers(target);
 }
 
 TEST_F(EngineWithProgram, WheelScrollsTowardsTheEndOnlyWhenTurnedTowardsTheUser) {

@@ -1,6 +1,8 @@
 #include "tests/engine/message_pump.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace kv::test {
 
@@ -20,5 +22,17 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 }
 
 void PumpFor(DWORD milliseconds) { PumpUntil([] { return false; }, milliseconds); }
+
+LRESULT SendFromAnotherThread(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  std::atomic<bool> done = false;
+  DWORD_PTR answer = 0;
+  std::thread sender([&] {
+    SendMessageTimeoutW(window, message, wparam, lparam, SMTO_NORMAL, 5000, &answer);
+    done = true;
+  });
+  PumpUntil([&] { return done.load(); }, 10000);
+  sender.join();
+  return static_cast<LRESULT>(answer);
+}
 
 }  // namespace kv::test

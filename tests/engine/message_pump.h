@@ -10,4 +10,9 @@ namespace kv::test {
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 void PumpFor(DWORD milliseconds);
 
+// Sends `message` to `window` from a thread of its own while this thread pumps, the way
+// another process's message arrives (InSendMessageEx tells the window procedure so).
+// The sender's answer, or 0 when it timed out.
+LRESULT SendFromAnotherThread(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
 }  // namespace kv::test

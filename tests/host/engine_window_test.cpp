@@ -123,6 +123,32 @@ TEST(EngineWindowTest, ADpiChangeResizesToTheSuggestedRectangleAndRendersAtTheNe
   }
 }
 
+// Only the system's WM_DPICHANGED changes the scale or the minimum size. One sent from
+// another thread or process, even with a rectangle that is there to read, or posted with
+// one that is not, changes nothing anywhere.
+TEST(EngineWindowTest, DpiChangesThatAreNotTheSystemsChangeNothing) {
+  auto window = OpenedWindow(KV_TEST_DATA_DIR);
+  ASSERT_NE(window, nullptr);
+  const HWND handle = window->Handle();
+  ASSERT_TRUE(kv::test::PumpUntil([&] { return IsWindowVisible(handle) != FALSE; }, 20000));
+  const float scale = KvViewWindowScale(window->Content());
+  ASSERT_GT(scale, 0.0f);
+
+  RECT suggested{40, 20, 40 + 900, 20 + 1000};
+  kv::test::SendFromAnotherThread(handle, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  for (const UINT dpi : {1u, 960u, 65535u}) {
+    ASSERT_TRUE(PostMessageW(handle, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), static_cast<LPARAM>(0x7FFF0000)));
+  }
+  kv::test::PumpFor(300);
+  EXPECT_FLOAT_EQ(KvViewWindowScale(window->Content()), scale);
+
+  // The minimum size (420 × 650 logical) is still the window's own DPI's.
+  SetWindowPos(handle, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+  const RECT shrunk = FrameOf(handle);
+  EXPECT_EQ(shrunk.right - shrunk.left, static_cast<LONG>(420 * scale));
+  EXPECT_EQ(shrunk.bottom - shrunk.top, static_cast<LONG>(650 * scale));
+}
+
 TEST(EngineWindowTest, ClosingReleasesTheEngineBeforeTheLoopEnds) {
   auto window = OpenedWindow(KV_TEST_DATA_DIR);
   ASSERT_NE(window, nullptr);

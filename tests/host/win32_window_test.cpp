@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "host/dpi_change.h"
+#include "host/message_loop.h"
 #include "host/screen_placement.h"
 #include "host/window_class_name.h"
+#include "tests/engine/message_pump.h"
 #include "tests/host/recording_window.h"
+#include "win32/dpi_change.h"
 
 namespace kv::host {
 namespace {
@@ -121,6 +126,70 @@ TEST_F(Win32WindowTest, RefusedCreationFailsTheOpen) {
   window.accept_creation = false;
   EXPECT_FALSE(window.OpenWindow(L"kv refused", kOrigin, kSize));
   EXPECT_EQ(window.created, 1);
+}
+
+// Anyone can send the creation messages with a pointer and a title of their own: neither
+// the pointer (taken as the window object, it would be called) nor the title is taken.
+TEST_F(Win32WindowTest, CreationMessagesFromOutsideTheCreationChangeNothing) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.OpenWindow(L"kv created once", kOrigin, kSize));
+  const HWND handle = window.Handle();
+  CREATESTRUCTW none{};
+  none.lpszName = L"kv taken over";
+  CREATESTRUCTW wild = none;
+  wild.lpCreateParams = reinterpret_cast<void*>(static_cast<uintptr_t>(0x7FFF0000));
+  for (CREATESTRUCTW* create : {&none, &wild}) {
+    for (const UINT message : {UINT{WM_NCCREATE}, UINT{WM_CREATE}}) {
+      const LPARAM lparam = reinterpret_cast<LPARAM>(create);
+      SendMessageW(handle, message, 0, lparam);
+      kv::test::SendFromAnotherThread(handle, message, 0, lparam);
+      PostMessageW(handle, message, 0, lparam);  // refused by Windows, not by every Wine
+      MSG pending;
+      while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pending);
+    }
+  }
+  wchar_t title[64] = {};
+  GetWindowTextW(handle, title, 64);
+  EXPECT_STREQ(title, L"kv created once");
+  EXPECT_EQ(window.Handle(), handle);
+  EXPECT_EQ(std::count(window.messages.begin(), window.messages.end(), UINT{WM_CREATE}), 1);
+  // The object still answers for its window.
+  EXPECT_EQ(SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 100)), 0);
+  EXPECT_TRUE(window.Saw(WM_SIZE));
+}
+
+// A stand-in for GetMessageW that answers a script: -1 a failure, 0 WM_QUIT, 1 a message.
+std::vector<int> script;
+size_t scriptRead = 0;
+BOOL WINAPI ScriptedMessage(LPMSG message, HWND, UINT, UINT) {
+  *message = MSG{};
+  if (scriptRead >= script.size()) return 0;
+  const int answer = script[scriptRead++];
+  if (answer == 0) message->message = WM_QUIT;
+  return answer;
+}
+
+TEST(MessageLoop, EndsNormallyOnlyOnQuitAndGivesUpOnlyOnRepeatedFailures) {
+  struct Case {
+    const char* what;
+    std::vector<int> script;
+    bool quit;
+    size_t read;
+  };
+  std::vector<int> failing(5, -1);
+  std::vector<int> failing_with_breaks = {-1, -1, -1, -1, 1, -1, -1, -1, -1, 1, 0};
+  const Case cases[] = {
+      {"quit", {1, 1, 0, 1}, true, 3},
+      {"a failure, then quit", {-1, 1, 0}, true, 3},
+      {"failures broken up by messages", failing_with_breaks, true, failing_with_breaks.size()},
+      {"failing on and on", failing, false, 5},
+  };
+  for (const Case& c : cases) {
+    script = c.script;
+    scriptRead = 0;
+    EXPECT_EQ(RunMessageLoop(5, &ScriptedMessage), c.quit) << c.what;
+    EXPECT_EQ(scriptRead, c.read) << c.what;
+  }
 }
 
 TEST_F(Win32WindowTest, ReopeningReplacesTheEarlierWindow) {
@@ -311,7 +380,7 @@ TEST(DpiChangeRect, TakesWhatCanBeOnTheScreen) {
       {{32767, 32767, 33567, 33367}, false},
       {{-900, -700, 0, 0}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(OnScreen(c.suggested, screen), c.on_screen) << Describe(c.suggested);
+  for (const Case& c : cases) EXPECT_EQ(win32::OnScreen(c.suggested, screen), c.on_screen) << Describe(c.suggested);
   // Fitting a suggestion that spans the whole range gives the work area.
   const RECT work{0, 40, 1920, 1080};
   const RECT fitted = FitInWorkArea(RECT{LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, work);
@@ -339,6 +408,32 @@ TEST_F(Win32WindowTest, ALoneDestroyMessageEndsTheProgramOnce) {
     EXPECT_EQ(window.destroyed - hooks_before, 1) << lone;
     EXPECT_FALSE(QuitPosted()) << lone;
   }
+}
+
+// Another process's WM_DESTROY or WM_NCDESTROY, sent or posted to a shown window, destroys
+// nothing and so ends nothing; closing that window still does.
+TEST_F(Win32WindowTest, DestructionMessagesThatAreNotTheSystemsEndNothing) {
+  RecordingWindow window;
+  window.SetExitOnClose(true);
+  ASSERT_TRUE(window.OpenWindow(L"kv foreign destroy", kOrigin, kSize));
+  const HWND handle = window.Handle();
+  ShowWindow(handle, SW_SHOWNOACTIVATE);
+  const int hooks_before = window.destroyed;
+  for (const UINT message : {UINT{WM_DESTROY}, UINT{WM_NCDESTROY}}) {
+    kv::test::SendFromAnotherThread(handle, message, 0, 0);
+    ASSERT_TRUE(PostMessageW(handle, message, 0, 0));
+    kv::test::PumpFor(50);
+  }
+  // (The pump took any quit message: the object's state tells.)
+  EXPECT_EQ(window.Handle(), handle);
+  EXPECT_EQ(window.destroyed, hooks_before);
+  EXPECT_TRUE(IsWindowVisible(handle));
+
+  // Closing, even from another process (the taskbar's "Close window"), destroys it.
+  kv::test::SendFromAnotherThread(handle, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(window.Handle(), nullptr);
+  EXPECT_EQ(window.destroyed - hooks_before, 1);
 }
 
 TEST_F(Win32WindowTest, OtherMessagesGoToTheDefaultProcedure) {
