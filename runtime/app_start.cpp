@@ -53,55 +53,68 @@ std::optional<ui::SystemContrast> SystemContrastOf(const KvAppSystemContrast* co
                             Color{colours->highlight_text}, Color{colours->button_face}, Color{colours->button_text}};
 }
 
+// Named, so that a field moved in the table fails to compile rather than misroute a call.
 const KvAppFunctions kFunctions = {
-    KV_APP_API_VERSION,
-    [](KvAppInstance* i, int width, int height, float scale) {
+    .version = KV_APP_API_VERSION,
+    .resize = [](KvAppInstance* i, int width, int height, float scale) {
       Guarded(i, [&] { SessionOf(i).Resize(width, height, scale); });
     },
-    [](KvAppInstance* i, uint32_t* pixels, int width, int height, int stride, int64_t presentInUs) {
+    .render = [](KvAppInstance* i, uint32_t* pixels, int width, int height, int stride, int64_t presentInUs) {
       return Guarded(i, [&] { return SessionOf(i).Render(pixels, width, height, stride, presentInUs) ? 1 : 0; });
     },
-    [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerMove({x, y}); }); },
-    [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerDown({x, y}); }); },
-    [](KvAppInstance* i, float x, float y) { Guarded(i, [&] { SessionOf(i).runtime().PointerUp({x, y}); }); },
-    [](KvAppInstance* i) { Guarded(i, [&] { SessionOf(i).runtime().PointerLeave(); }); },
-    [](KvAppInstance* i, float x, float y, float notches) {
+    .pointer_move = [](KvAppInstance* i, float x, float y) {
+      Guarded(i, [&] { SessionOf(i).runtime().PointerMove({x, y}); });
+    },
+    .pointer_down = [](KvAppInstance* i, float x, float y) {
+      Guarded(i, [&] { SessionOf(i).runtime().PointerDown({x, y}); });
+    },
+    .pointer_up = [](KvAppInstance* i, float x, float y) {
+      Guarded(i, [&] { SessionOf(i).runtime().PointerUp({x, y}); });
+    },
+    .pointer_leave = [](KvAppInstance* i) { Guarded(i, [&] { SessionOf(i).runtime().PointerLeave(); }); },
+    .wheel = [](KvAppInstance* i, float x, float y, float notches) {
       // The toolkit's positive delta moves towards the content's end.
       Guarded(i, [&] { SessionOf(i).runtime().Wheel({x, y}, -notches * ui::kWheelNotch); });
     },
-    [](KvAppInstance* i, int key, unsigned modifiers) {
+    .key_down = [](KvAppInstance* i, int key, unsigned modifiers) {
       return Guarded(i, [&] {
         const ui::Modifiers held{(modifiers & KV_APP_MODIFIER_SHIFT) != 0, (modifiers & KV_APP_MODIFIER_CONTROL) != 0,
                                  (modifiers & KV_APP_MODIFIER_ALT) != 0};
         return SessionOf(i).runtime().KeyDown(KeyOf(key), held) ? 1 : 0;
       });
     },
-    [](KvAppInstance* i, int focused) { Guarded(i, [&] { SessionOf(i).runtime().WindowFocusChanged(focused != 0); }); },
-    [](KvAppInstance* i) {
+    .focus_changed = [](KvAppInstance* i, int focused) {
+      Guarded(i, [&] { SessionOf(i).runtime().WindowFocusChanged(focused != 0); });
+    },
+    .cursor = [](KvAppInstance* i) {
       return Guarded(i, [&] {
         return SessionOf(i).runtime().cursor() == ui::Cursor::Hand ? int{KV_APP_CURSOR_HAND} : int{KV_APP_CURSOR_ARROW};
       });
     },
-    [](KvAppInstance* i) { Guarded(i, [&] { SessionOf(i).RunDue(); }); },
-    [](KvAppInstance* i) { return Guarded(i, [&] { return SessionOf(i).NeedsFrame() ? 1 : 0; }); },
-    [](KvAppInstance* i, int enabled) {
+    .run_due = [](KvAppInstance* i) { Guarded(i, [&] { SessionOf(i).RunDue(); }); },
+    .needs_frame = [](KvAppInstance* i) { return Guarded(i, [&] { return SessionOf(i).NeedsFrame() ? 1 : 0; }); },
+    .semantics_enable = [](KvAppInstance* i, int enabled) {
       Guarded(i, [&] { SessionOf(i).semantics().Enable(SessionOf(i).runtime(), enabled != 0); });
     },
-    [](KvAppInstance* i, uint32_t id, int action, float argument) {
-      return Guarded(i, [&] { return SessionOf(i).semantics().Perform(SessionOf(i).runtime(), id, action, argument) ? 1 : 0; });
+    .semantics_action = [](KvAppInstance* i, uint32_t id, int action, float argument) {
+      return Guarded(i, [&] {
+        return SessionOf(i).semantics().Perform(SessionOf(i).runtime(), id, action, argument) ? 1 : 0;
+      });
     },
-    [](KvAppInstance* i) {
+    .destroy = [](KvAppInstance* i) {
       try {
         delete &SessionOf(i);
       } catch (...) {
         // Destructors do not throw; nothing may unwind into the engine regardless.
       }
     },
-    [](KvAppInstance* i, int reduced) { Guarded(i, [&] { SessionOf(i).runtime().SetReducedMotion(reduced != 0); }); },
-    [](KvAppInstance* i, const KvAppSystemContrast* colours) {
+    .set_reduced_motion = [](KvAppInstance* i, int reduced) {
+      Guarded(i, [&] { SessionOf(i).runtime().SetReducedMotion(reduced != 0); });
+    },
+    .system_contrast = [](KvAppInstance* i, const KvAppSystemContrast* colours) {
       Guarded(i, [&] { SessionOf(i).runtime().SetSystemContrast(SystemContrastOf(colours)); });
     },
-    [](KvAppInstance* i, KvAppRect* rects, size_t capacity) {
+    .frame_damage = [](KvAppInstance* i, KvAppRect* rects, size_t capacity) {
       return Guarded(i, [&] { return SessionOf(i).Damage(rects, capacity); });
     },
 };
