@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench/motion/run.sh [--runs N]: kv_motion_bench under Wine (on a private Xvfb when there
-# is no display) with the Windows build's engine and UI program. Prints one table for the
-# README: the frames each transition made, the most within 100 ms, and the processor time.
+# is no display) with the Windows build's engine and UI program. Prints one table for
+# docs/performance.md: the frames each transition made, the most within 100 ms, and the
+# processor time.
 # KV_WINDOWS_BUILD names another Windows build tree; KV_MOTION_BENCH and KV_MOTION_DATA
 # another bench and data folder (an older build's, to compare).
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"

@@ -11,7 +11,7 @@
 #     memory Wine's process really holds; Wine 8 answers another process's private bytes
 #     with zero) after 2 s idle, and user + system time spent over S idle seconds
 #     (/proc/PID/stat, 10 ms ticks).
-# Ends with one table for the README. Needs scripts/build first (KV_WINDOWS_BUILD names
+# Ends with one table for docs/performance.md. Needs scripts/build first (KV_WINDOWS_BUILD names
 # another Windows build tree; KV_PROGRAM another Kestrov-VPN.exe, an older build's to compare).
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 build=${KV_WINDOWS_BUILD:-$KV_ROOT/build/windows}
