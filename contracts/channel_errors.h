@@ -3,6 +3,8 @@
 namespace kv::contract {
 
 inline constexpr const char* kBadArguments = "bad-arguments";        // the arguments are not what the method takes
-inline constexpr const char* kComponentFailed = "component-failed";  // the component ran out of resources
+// The component could not complete the call: it ran out of memory or an operation failed;
+// the message says which.
+inline constexpr const char* kComponentFailed = "component-failed";
 
 }  // namespace kv::contract

@@ -1,5 +1,7 @@
 #include "extensions/support/component_channel.h"
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "portable/core/value_codec.h"
@@ -20,6 +22,29 @@ void ReplyWithValue(KvReply* reply, const Value& value) {
     return;
   }
   KvReplySuccess(reply, bytes->data(), bytes->size());
+}
+
+void ReplyFailed(KvReply* reply, const char* what) noexcept {
+  static constexpr char kPrefix[] = "the component failed";
+  static constexpr char kSeparator[] = ": ";
+  if (what == nullptr || *what == '\0') {
+    KvReplyError(reply, contract::kComponentFailed, kPrefix);
+    return;
+  }
+  // Long enough for our own texts; a longer one is cut rather than allocated for.
+  char message[256];
+  std::size_t length = 0;
+  const auto append = [&](const char* text) {
+    const std::size_t room = sizeof(message) - 1 - length;
+    const std::size_t size = std::min(std::strlen(text), room);
+    std::memcpy(message + length, text, size);
+    length += size;
+  };
+  append(kPrefix);
+  append(kSeparator);
+  append(what);
+  message[length] = '\0';
+  KvReplyError(reply, contract::kComponentFailed, message);
 }
 
 namespace {

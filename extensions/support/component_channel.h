@@ -2,6 +2,8 @@
 // The DLL side of a channel call: decoding its arguments, encoding its answer.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <optional>
 
 #include "boundary/kv_engine_api.h"
@@ -20,14 +22,25 @@ std::optional<Value> DecodeArguments(const std::uint8_t* args, std::size_t args_
 // Answers `reply` with `value` (an error reply if it cannot be encoded).
 void ReplyWithValue(KvReply* reply, const Value& value);
 
-// Runs a handler's body so that no exception (running out of memory is the only one
-// expected) unwinds into the engine across the DLL boundary: it becomes an error answer.
+// Answers `reply` with the component-failed error, saying what failed: "the component
+// failed: " and `what`, or only "the component failed" when `what` is null. Allocates
+// nothing, so that it can answer while memory is short.
+void ReplyFailed(KvReply* reply, const char* what) noexcept;
+
+// Runs a handler's body so that no exception unwinds into the engine across the DLL
+// boundary: it becomes a component-failed answer that tells running out of memory apart
+// from a failed operation (an index out of range, a length beyond the maximum, an empty
+// function called: see runtime_failures.cpp).
 template <typename Body>
 void AnswerGuarded(KvReply* reply, Body&& body) noexcept {
   try {
     body();
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     KvReplyError(reply, contract::kComponentFailed, "the component ran out of resources");
+  } catch (const std::exception& failure) {
+    ReplyFailed(reply, failure.what());
+  } catch (...) {
+    ReplyFailed(reply, nullptr);
   }
 }
 
