@@ -83,9 +83,17 @@ kv_ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n
+  local n pid
   for n in $(seq 91 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    # A display is taken while the process named in its lock file lives. A lock left by a
+    # server that was killed names a dead process; Xvfb removes such a lock and its socket
+    # itself, so those numbers are tried again rather than used up.
+    if [ -e "/tmp/.X$n-lock" ]; then
+      pid=$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)
+      [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null && continue
+    elif [ -e "/tmp/.X11-unix/X$n" ]; then
+      continue
+    fi
     Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     KV_XVFB_PID=$!
     export DISPLAY=":$n"
