@@ -157,10 +157,10 @@ TEST_F(FocusContinuity, AControlThatGoesHandsTheFocusToTheNextStillThere) {
         buttons.push_back(kv::ui::Make<kv::ui::SizedBox>(10.0f, 10.0f));
         continue;
       }
-      kv::ui::ButtonSpec spec;
-      spec.label = label;
-      spec.onPress = [] {};
-      buttons.push_back(kv::ui::Make<kv::ui::Keyed>(label, kv::ui::TextButton(std::move(spec))));
+      kv::ui::ButtonSpec button;
+      button.label = label;
+      button.onPress = [] {};
+      buttons.push_back(kv::ui::Make<kv::ui::Keyed>(label, kv::ui::TextButton(std::move(button))));
     }
     runtime().SetRoot(kv::ui::Column(std::move(buttons)));
     runtime().Update();

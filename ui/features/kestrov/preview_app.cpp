@@ -72,11 +72,11 @@ ViewPtr Heading(BuildContext& context, std::string text, float size, int weight)
 
 // A button that opens a page of the website says so.
 ButtonSpec SiteButton(std::string label, std::function<void()> onPress) {
-  ButtonSpec spec;
-  spec.label = std::move(label);
-  spec.onPress = std::move(onPress);
-  spec.hint = kOpensBrowser;
-  return spec;
+  ButtonSpec button;
+  button.label = std::move(label);
+  button.onPress = std::move(onPress);
+  button.hint = kOpensBrowser;
+  return button;
 }
 
 }  // namespace
