@@ -82,7 +82,6 @@ typedef int (*KvTopLevelMessageDelegate)(void* user, HWND window, UINT message, 
                                          LRESULT* result);
 KV_ENGINE_API int KvRegistrarAddTopLevelDelegate(KvRegistrar* registrar, KvTopLevelMessageDelegate delegate,
                                                  void* user);
-KV_ENGINE_API void KvRegistrarRemoveTopLevelDelegate(KvRegistrar* registrar, int delegate_id);
 /* The engine's view window; GetAncestor(view, GA_ROOT) is the top-level window. */
 KV_ENGINE_API HWND KvRegistrarViewWindow(KvRegistrar* registrar);
 

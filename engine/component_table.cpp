@@ -18,28 +18,19 @@ bool ComponentTable::SetChannelHandler(const char* channel, KvChannelHandler han
   return handlers_.emplace(channel, Handler{handler, user}).second;
 }
 
-int ComponentTable::AddDelegate(KvRegistrar* owner, KvTopLevelMessageDelegate delegate, void* user) {
+int ComponentTable::AddDelegate(KvTopLevelMessageDelegate delegate, void* user) {
   if (delegate == nullptr) return 0;
   const int id = nextDelegateId_++;
-  delegates_.push_back(std::make_shared<Delegate>(Delegate{id, owner, delegate, user}));
+  delegates_.push_back(Delegate{delegate, user});
   return id;
 }
 
-void ComponentTable::RemoveDelegate(KvRegistrar* owner, int id) {
-  const auto found = std::find_if(delegates_.begin(), delegates_.end(),
-                                  [&](const auto& entry) { return entry->id == id && entry->owner == owner; });
-  if (found == delegates_.end()) return;
-  (*found)->removed = true;  // an offer in progress holds its own reference
-  delegates_.erase(found);
-}
-
 std::optional<LRESULT> ComponentTable::OfferMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  // A snapshot: a delegate may add or remove delegates while it runs.
-  const std::vector<std::shared_ptr<Delegate>> snapshot = delegates_;
-  for (const auto& entry : snapshot) {
-    if (entry->removed) continue;
+  // A snapshot: a delegate may add delegates while it runs.
+  const std::vector<Delegate> snapshot = delegates_;
+  for (const Delegate& entry : snapshot) {
     LRESULT result = 0;
-    if (entry->function(entry->user, window, message, wparam, lparam, &result) != 0) return result;
+    if (entry.function(entry.user, window, message, wparam, lparam, &result) != 0) return result;
   }
   return std::nullopt;
 }

@@ -40,8 +40,7 @@ class ComponentTable {
   // The same registrar for the same name; null for an empty name.
   KvRegistrar* RegistrarFor(const char* name);
   bool SetChannelHandler(const char* channel, KvChannelHandler handler, void* user);
-  int AddDelegate(KvRegistrar* owner, KvTopLevelMessageDelegate delegate, void* user);
-  void RemoveDelegate(KvRegistrar* owner, int id);
+  int AddDelegate(KvTopLevelMessageDelegate delegate, void* user);
   std::optional<LRESULT> OfferMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
   // Hands a call to the channel's handler; without one, answers at once with the
@@ -59,17 +58,14 @@ class ComponentTable {
     void* user;
   };
   struct Delegate {
-    int id;
-    const KvRegistrar* owner;
     KvTopLevelMessageDelegate function;
     void* user;
-    bool removed = false;
   };
 
   HWND* view_;
   std::map<std::string, std::unique_ptr<KvRegistrar>, std::less<>> registrars_;
   std::map<std::string, Handler, std::less<>> handlers_;
-  std::vector<std::shared_ptr<Delegate>> delegates_;
+  std::vector<Delegate> delegates_;
   int nextDelegateId_ = 1;
   std::shared_ptr<bool> live_ = std::make_shared<bool>(true);
 };

@@ -117,14 +117,10 @@ KV_ENGINE_API void KvReplyNotImplemented(KvReply* reply) {
 KV_ENGINE_API int KvRegistrarAddTopLevelDelegate(KvRegistrar* registrar, KvTopLevelMessageDelegate delegate,
                                                  void* user) {
   try {
-    return registrar ? registrar->table->AddDelegate(registrar, delegate, user) : 0;
+    return registrar ? registrar->table->AddDelegate(delegate, user) : 0;
   } catch (...) {
     return 0;
   }
-}
-
-KV_ENGINE_API void KvRegistrarRemoveTopLevelDelegate(KvRegistrar* registrar, int delegate_id) {
-  if (registrar) registrar->table->RemoveDelegate(registrar, delegate_id);
 }
 
 KV_ENGINE_API HWND KvRegistrarViewWindow(KvRegistrar* registrar) {

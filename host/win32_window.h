@@ -52,8 +52,6 @@ class Win32Window {
   // later message to the object's HandleMessage.
   static LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-  static int LiveWindowCount() { return liveWindowCount; }
-
  protected:
   // Handles the messages of the window; a derived class passes what it does not handle on
   // to this implementation.

@@ -10,8 +10,6 @@ class WindowClassRegistry {
   // destruction can still reach it.
   static WindowClassRegistry& Instance();
 
-  bool IsRegistered() const { return registered_; }
-
   // Registers the class unless the flag says it is. The outcome is not examined: a failed
   // registration shows up as a failed window creation.
   void EnsureRegistered();

@@ -70,12 +70,6 @@ Status Channels::SetHandler(std::string channel, ChannelHandler handler) {
   return Ok{};
 }
 
-void Channels::RemoveHandler(std::string_view channel) {
-  if (const auto found = handlers_.find(std::string(channel)); found != handlers_.end()) handlers_.erase(found);
-}
-
-bool Channels::HasHandler(std::string_view channel) const { return handlers_.contains(std::string(channel)); }
-
 void Channels::SetFallbackHandler(FallbackChannelHandler fallback) {
   assert(scheduler_.IsUiThread());
   fallback_ = fallback ? std::make_shared<FallbackChannelHandler>(std::move(fallback)) : nullptr;

@@ -71,8 +71,6 @@ class Channels {
 
   // UI thread. A channel has at most one handler; setting a second one is an error.
   Status SetHandler(std::string channel, ChannelHandler handler);
-  void RemoveHandler(std::string_view channel);
-  bool HasHandler(std::string_view channel) const;
   // UI thread. With a fallback, a call to a channel without a handler goes to it instead of
   // failing with kErrorNoHandler; null removes it.
   void SetFallbackHandler(FallbackChannelHandler fallback);

@@ -200,9 +200,6 @@ TEST_F(ChannelsTest, OneHandlerPerChannel) {
   EXPECT_NE(again.error().message.find("kestrov/one"), std::string::npos);
   EXPECT_FALSE(channels.SetHandler("", handler).ok());
   EXPECT_FALSE(channels.SetHandler("kestrov/empty", nullptr).ok());
-  channels.RemoveHandler("kestrov/one");
-  EXPECT_FALSE(channels.HasHandler("kestrov/one"));
-  EXPECT_TRUE(channels.SetHandler("kestrov/one", handler).ok());
 }
 
 TEST_F(ChannelsTest, FallbackServesOnlyChannelsWithoutAHandlerAndThroughTheScheduler) {

@@ -667,7 +667,7 @@ TEST_F(EngineWithProgram, TopLevelMessagesGoToDelegatesInOrderUntilOneHandlesThe
   DelegateLog log;
   KvRegistrar* links = KvEngineRegistrarForName(engine, "Links");
   KvRegistrar* windowing = KvEngineRegistrarForName(engine, "Windowing");
-  const int first = KvRegistrarAddTopLevelDelegate(links, &Delegate<1, WM_COPYDATA>, &log);
+  KvRegistrarAddTopLevelDelegate(links, &Delegate<1, WM_COPYDATA>, &log);
   KvRegistrarAddTopLevelDelegate(windowing, &Delegate<2, WM_GETMINMAXINFO>, &log);
   KvRegistrarAddTopLevelDelegate(links, &Delegate<3, WM_GETMINMAXINFO>, &log);
 
@@ -679,13 +679,6 @@ TEST_F(EngineWithProgram, TopLevelMessagesGoToDelegatesInOrderUntilOneHandlesThe
   log.asked.clear();
   EXPECT_EQ(KvViewControllerOfferMessage(controller.get(), window->window(), WM_SIZE, 0, 0, &result), 0);
   EXPECT_EQ(log.asked, (std::vector<int>{1, 2, 3}));
-
-  // Only its own registrar removes a delegate.
-  KvRegistrarRemoveTopLevelDelegate(windowing, first);
-  KvRegistrarRemoveTopLevelDelegate(links, first);
-  log.asked.clear();
-  EXPECT_EQ(KvViewControllerOfferMessage(controller.get(), window->window(), WM_COPYDATA, 0, 0, &result), 0);
-  EXPECT_EQ(log.asked, (std::vector<int>{2, 3}));
 }
 
 }  // namespace

@@ -100,10 +100,6 @@ int KvRegistrarAddTopLevelDelegate(KvRegistrar* registrar, KvTopLevelMessageDele
   return next_delegate_id++;
 }
 
-void KvRegistrarRemoveTopLevelDelegate(KvRegistrar*, int delegate_id) {
-  std::erase_if(delegates, [&](const Delegate& d) { return d.id == delegate_id; });
-}
-
 HWND KvRegistrarViewWindow(KvRegistrar* registrar) { return registrar == nullptr ? nullptr : registrar->view; }
 
 }  // extern "C"

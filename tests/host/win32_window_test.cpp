@@ -70,7 +70,6 @@ TEST_F(Win32WindowTest, ClassLivesFromFirstOpenUntilTheLastObjectIsGone) {
   EXPECT_FALSE(ClassRegistered());
   auto first = std::make_unique<Win32Window>();
   auto second = std::make_unique<Win32Window>();
-  EXPECT_EQ(Win32Window::LiveWindowCount(), 2);
   EXPECT_FALSE(ClassRegistered()) << "only OpenWindow registers";
   ASSERT_TRUE(first->OpenWindow(L"kv class first", kOrigin, kSize));
   ASSERT_TRUE(second->OpenWindow(L"kv class second", kOrigin, kSize));
@@ -82,7 +81,6 @@ TEST_F(Win32WindowTest, ClassLivesFromFirstOpenUntilTheLastObjectIsGone) {
   EXPECT_EQ(second->Handle(), nullptr);
   EXPECT_TRUE(ClassRegistered()) << "WM_DESTROY alone never unregisters";
   second.reset();
-  EXPECT_EQ(Win32Window::LiveWindowCount(), 0);
   EXPECT_FALSE(ClassRegistered());
 
   Win32Window later;

@@ -16,7 +16,6 @@ struct Alignment {
   static constexpr Alignment TopCenter() { return {0, -1}; }
   static constexpr Alignment TopStart() { return {-1, -1}; }
   static constexpr Alignment CenterStart() { return {-1, 0}; }
-  static constexpr Alignment BottomCenter() { return {0, 1}; }
   Point Place(Size inner, Size outer) const {
     return {(outer.width - inner.width) * (x + 1) / 2, (outer.height - inner.height) * (y + 1) / 2};
   }
