@@ -21,6 +21,7 @@
 #include "host/startup_trace.h"
 #include "win32/com_apartment.h"
 #include "win32/owned_mutex.h"
+#include "win32/posted_dpi_change_filter.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // is undone, after the window has gone.
   const kv::win32::ComApartment com(COINIT_APARTMENTTHREADED);
   StartupMark("COM initialised");
+
+  // WM_DPICHANGED is only ever sent by the system: a posted one is someone else's.
+  const kv::win32::PostedDpiChangeFilter posted_dpi_changes;
 
   auto window = std::make_unique<EngineWindow>(EngineProject{L"data", CommandLineArgumentsUtf8()});
   if (!window->OpenWindow(kHostTitle, Point{10, 10}, Size{1280, 720})) {

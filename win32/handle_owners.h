@@ -14,6 +14,7 @@ struct ModuleCloser { void operator()(HMODULE module) const { FreeLibrary(module
 struct GdiObjectCloser { void operator()(HGDIOBJ object) const { DeleteObject(object); } };
 struct MemoryDcCloser { void operator()(HDC dc) const { DeleteDC(dc); } };
 struct KernelHandleCloser { void operator()(HANDLE handle) const { CloseHandle(handle); } };
+struct HookCloser { void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); } };
 // Memory the system hands out with LocalAlloc (CommandLineToArgvW's array).
 struct LocalMemoryCloser { void operator()(void* memory) const { LocalFree(memory); } };
 
@@ -26,6 +27,7 @@ using UniqueMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcClose
 // gives, nor for INVALID_HANDLE_VALUE answers (file functions), which are not null.
 using UniqueKernelHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, KernelHandleCloser>;
 using UniqueArgv = std::unique_ptr<LPWSTR, LocalMemoryCloser>;
+using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, HookCloser>;
 
 // A DC from GetDC (of a window, or of the screen for a null window), given back with
 // ReleaseDC against the same window.

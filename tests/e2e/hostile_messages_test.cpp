@@ -66,6 +66,16 @@ TEST_F(HostileMessages, DpiChangesThatAreNotTheSystemsMoveNothing) {
               0);
   }
   ASSERT_TRUE(StillRunningAfterAWhile()) << "exit status " << program_.WaitExit(0);
+
+  // A plausible rectangle written into the program's own memory, then posted: every check
+  // of the message passes but one, that the system never posts it.
+  void* remote = VirtualAllocEx(program_.Handle(), nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  ASSERT_NE(remote, nullptr) << GetLastError();
+  const RECT written{before.left + 40, before.top + 30, before.left + 40 + 700, before.top + 30 + 500};
+  ASSERT_TRUE(WriteProcessMemory(program_.Handle(), remote, &written, sizeof written, nullptr));
+  EXPECT_TRUE(PostMessageW(window_, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(remote)));
+  ASSERT_TRUE(StillRunningAfterAWhile()) << "exit status " << program_.WaitExit(0);
+
   const RECT after = OuterRect(window_);
   EXPECT_TRUE(SameRect(before, after)) << after.left << "," << after.top << " " << after.right << "," << after.bottom;
 

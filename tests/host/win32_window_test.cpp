@@ -16,6 +16,7 @@
 #include "tests/engine/message_pump.h"
 #include "tests/host/recording_window.h"
 #include "win32/dpi_change.h"
+#include "win32/posted_dpi_change_filter.h"
 
 namespace kv::host {
 namespace {
@@ -358,6 +359,36 @@ TEST_F(Win32WindowTest, DpiChangeIgnoresWhatCannotBeTheSystems) {
   // Read-only memory is fine to read: the rectangle in it is plausible.
   SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&kReadOnly));
   EXPECT_TRUE(SameRect(WindowRect(window.Handle()), kReadOnly)) << Describe(WindowRect(window.Handle()));
+}
+
+// A posted WM_DPICHANGED whose pointer leads to a plausible rectangle in our own memory
+// (another process can write one there) passes every check of the message itself; only
+// that it was posted gives it away, and the filter blanks it wherever it is taken from the
+// queue, a modal loop's PeekMessage included.
+TEST_F(Win32WindowTest, PostedDpiChangesReachNoWindowWhileTheFilterLives) {
+  Win32Window window;
+  ASSERT_TRUE(window.OpenWindow(L"kv posted dpi change", kOrigin, kSize));
+  const RECT before = WindowRect(window.Handle());
+  static const RECT kPlausible{200, 200, 900, 700};
+  const auto post_and_pump = [&] {
+    ASSERT_TRUE(PostMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&kPlausible)));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  };
+  {
+    const kv::win32::PostedDpiChangeFilter filter;
+    ASSERT_TRUE(filter.active());
+    post_and_pump();
+    EXPECT_TRUE(SameRect(WindowRect(window.Handle()), before)) << Describe(WindowRect(window.Handle()));
+    // What the system sends still arrives.
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&kPlausible));
+    EXPECT_TRUE(SameRect(WindowRect(window.Handle()), kPlausible)) << Describe(WindowRect(window.Handle()));
+  }
+  // Without the filter the same message moves the window: the filter is what stops it.
+  SetWindowPos(window.Handle(), nullptr, before.left, before.top, before.right - before.left,
+               before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  post_and_pump();
+  EXPECT_TRUE(SameRect(WindowRect(window.Handle()), kPlausible)) << Describe(WindowRect(window.Handle()));
 }
 
 TEST(DpiChangeRect, TakesWhatCanBeOnTheScreen) {
