@@ -100,6 +100,7 @@ bool AppSession::Render(uint32_t* pixels, int width, int height, int stride, int
   for (const IntRect& r : renderer_.Render(frame_, target, program_->ui().scale(), program_->ui().theme().pageBackground)) {
     damage_.push_back({r.x0, r.y0, r.width(), r.height()});
   }
+  program_->FrameRasterised(program_->ui().scale());
   semantics_.AfterFrame(program_->ui());
   // The last frame of a transition, or a frame after some change: nothing asks for another.
   if (!program_->ui().NeedsFrame()) renderer_.Rest();

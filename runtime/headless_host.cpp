@@ -43,6 +43,7 @@ void HeadlessHost::FinishAnimations() {
 PixelBuffer HeadlessHost::Render() {
   program_->ui().Frame(frame_);
   auto pixels = RenderToBuffer(frame_, program_->ui().viewport(), program_->ui().scale(), program_->ui().theme().pageBackground);
+  program_->FrameRasterised(program_->ui().scale());
   return pixels.ok() ? std::move(pixels).value() : PixelBuffer{};
 }
 

@@ -30,6 +30,7 @@ class HeadlessHost {
   Scheduler& scheduler() { return scheduler_; }
   Channels& channels() { return channels_; }
   UiRuntime& runtime() { return program_->ui(); }
+  app::ProgramRuntime& program() { return *program_; }
 
   // Lets `milliseconds` pass, running every task and timer that falls due on the way.
   void Advance(Milliseconds amount);

@@ -40,6 +40,13 @@ Result<std::unique_ptr<ProgramRuntime>> ProgramRuntime::Create(const Utf8Path& d
 ProgramRuntime::ProgramRuntime(const Utf8Path& dataDirectory, image::PictureLoader::Deliver deliver)
     : assets_(dataDirectory / kBundleFolderName), pictures_(images_, std::move(deliver)) {}
 
+void ProgramRuntime::FrameRasterised(float scale) {
+  runtime_->services().fonts->EndGlyphRound(scale != rasterisedScale_);
+  rasterisedScale_ = scale;
+}
+
+size_t ProgramRuntime::cacheBytes() const { return runtime_->services().fonts->glyphBytes() + images_.bytes(); }
+
 ProgramRuntime::~ProgramRuntime() {
   pictures_.SetReadyHook(nullptr);
   if (binding_) ui::InstallBinding(nullptr);

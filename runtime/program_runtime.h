@@ -38,6 +38,14 @@ class ProgramRuntime {
   const ui::UiRuntime& ui() const { return *runtime_; }
   image::PictureLoader& pictures() { return pictures_; }
 
+  // The embedding has rasterised a frame at `scale`. The first frame at a new scale is
+  // drawn whole, so the glyph sizes it did not draw belong to scales no longer shown and
+  // are let go; a window moved between monitors keeps only what its current one needs.
+  void FrameRasterised(float scale);
+  // The bytes held by the caches that grow with what is drawn: glyph masks and decoded
+  // pictures.
+  size_t cacheBytes() const;
+
  private:
   ProgramRuntime(const Utf8Path& dataDirectory, image::PictureLoader::Deliver deliver);
 
@@ -46,6 +54,7 @@ class ProgramRuntime {
   image::PictureLoader pictures_;
   std::unique_ptr<ui::UiRuntime> runtime_;
   std::unique_ptr<ui::Binding> binding_;
+  float rasterisedScale_ = 0;  // of the last frame rasterised; 0 before the first
 };
 
 }  // namespace kv::app

@@ -27,8 +27,10 @@ class GlyphSource {
 
   // Mask of `glyph` at `pixelSize` (the em size in physical pixels) for a pen at
   // `phase` / kGlyphSubpixelPhases of a pixel right of a whole pixel (phase in
-  // [0, kGlyphSubpixelPhases)); null when the glyph has no outline (a space). The pointer
-  // stays valid as long as the source lives, and the same arguments give the same mask.
+  // [0, kGlyphSubpixelPhases)); null when the glyph has no outline (a space). The same
+  // arguments give the same mask. The pointer is for drawing the glyph now: it stays valid
+  // until the frame being drawn is done, as a source may let a size go between frames (a
+  // display list holds sources, never masks).
   virtual const GlyphMask* Mask(uint32_t glyph, float pixelSize, int phase) = 0;
 
   // Names this source in keys that outlive it (frame damage, kept layers): no other source

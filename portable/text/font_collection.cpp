@@ -63,4 +63,17 @@ IconRun FontCollection::Icon(IconGlyph icon, float size) const {
   return {source, iconGlyphs_[size_t(icon)], size, Point{0, ascent * size}};
 }
 
+void FontCollection::EndGlyphRound(bool releaseUnused) const {
+  ForEachCache([releaseUnused](GlyphCache& cache) {
+    if (releaseUnused) cache.ReleaseSizesUnusedThisRound();
+    cache.NextRound();
+  });
+}
+
+size_t FontCollection::glyphBytes() const {
+  size_t bytes = 0;
+  ForEachCache([&bytes](const GlyphCache& cache) { bytes += cache.bytes(); });
+  return bytes;
+}
+
 }  // namespace kv::text

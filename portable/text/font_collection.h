@@ -39,12 +39,25 @@ class FontCollection {
 
   IconRun Icon(IconGlyph icon, float size) const;
 
+  // After a frame has been drawn: ends the glyph caches' round of drawing (GlyphCache), and
+  // with `releaseUnused` first lets go of the glyph sizes that frame did not draw. The
+  // caches are the collection's working memory, so this is const like drawing with them.
+  void EndGlyphRound(bool releaseUnused) const;
+  // The bytes every face's glyph cache holds.
+  size_t glyphBytes() const;
+
  private:
   FontCollection() = default;
   std::vector<int> weights_;
   std::vector<std::shared_ptr<GlyphCache>> textFaces_;  // parallel to weights_
   std::array<std::shared_ptr<GlyphCache>, 2> iconFonts_;  // by IconFont
   std::array<uint32_t, size_t(IconGlyph::kCount)> iconGlyphs_{};
+
+  template <typename Visit>
+  void ForEachCache(Visit visit) const {
+    for (const auto& face : textFaces_) visit(*face);
+    for (const auto& face : iconFonts_) visit(*face);
+  }
 };
 
 }  // namespace kv::text

@@ -27,17 +27,36 @@ const GlyphMask* GlyphCache::Mask(uint32_t glyph, float pixelSize, int phase) {
     }
   }
   if (!table) {
-    sizes_.push_back({bucket, std::vector<const GlyphMask*>(size_t(face_->GlyphCount()) * kGlyphSubpixelPhases)});
-    table = &sizes_.back();
+    const size_t slots = size_t(face_->GlyphCount()) * kGlyphSubpixelPhases;
+    table = &sizes_.emplace_back(SizeTable{bucket, round_, std::vector<const GlyphMask*>(slots), {}, 0,
+                                           slots * sizeof(const GlyphMask*)});
+    bytes_ += table->bytes;
   }
+  table->lastRound = round_;
   const GlyphMask*& slot = table->masks[size_t(glyph) * kGlyphSubpixelPhases + size_t(phase)];
   if (!slot) {
     GlyphMask mask;
-    slot = face_->Rasterize(glyph, bucket / kBucketsPerPixel, phase, mask) ? &store_.emplace_back(std::move(mask))
-                                                                          : &kNoOutline;
+    if (face_->Rasterize(glyph, bucket / kBucketsPerPixel, phase, mask)) {
+      const size_t maskBytes = sizeof(GlyphMask) + mask.coverage.size();
+      slot = &table->store.emplace_back(std::move(mask));
+      table->bytes += maskBytes;
+      bytes_ += maskBytes;
+    } else {
+      slot = &kNoOutline;
+    }
+    ++table->entries;
     ++entries_;
   }
   return slot == &kNoOutline ? nullptr : slot;
+}
+
+void GlyphCache::ReleaseSizesUnusedThisRound() {
+  std::erase_if(sizes_, [this](const SizeTable& t) {
+    if (t.lastRound == round_) return false;
+    entries_ -= t.entries;
+    bytes_ -= t.bytes;
+    return true;
+  });
 }
 
 }  // namespace kv::text

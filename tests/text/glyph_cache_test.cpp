@@ -38,6 +38,39 @@ TEST(GlyphCache, MasksAreCachedPerQuarterPixelBucket) {
   EXPECT_EQ(peak, 255);
 }
 
+// Sizes a round of drawing did not ask for are let go with their bytes; the sizes it did ask
+// for keep their masks (the same pointers), and a size let go is made again alike.
+TEST(GlyphCache, ReleasesTheSizesARoundDidNotDraw) {
+  GlyphCache cache(Regular());
+  const uint32_t zhe = cache.face().GlyphFor(U'Ж');
+  EXPECT_EQ(cache.bytes(), 0u);
+  const GlyphMask* at14 = cache.Mask(zhe, 14.0f, 0);
+  ASSERT_NE(at14, nullptr);
+  const std::vector<uint8_t> coverage14 = at14->coverage;
+  const size_t bytesAt14 = cache.bytes();
+  EXPECT_GT(bytesAt14, coverage14.size());
+
+  cache.NextRound();
+  const GlyphMask* at21 = cache.Mask(zhe, 21.0f, 1);
+  ASSERT_NE(at21, nullptr);
+  EXPECT_GT(cache.bytes(), bytesAt14);
+  cache.ReleaseSizesUnusedThisRound();  // 14 px was not drawn this round
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.Mask(zhe, 21.0f, 1), at21);
+
+  cache.NextRound();
+  ASSERT_NE(cache.Mask(zhe, 14.0f, 0), nullptr);
+  EXPECT_EQ(cache.Mask(zhe, 14.0f, 0)->coverage, coverage14);
+  cache.ReleaseSizesUnusedThisRound();
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.bytes(), bytesAt14);
+
+  cache.NextRound();
+  cache.ReleaseSizesUnusedThisRound();  // a round that drew nothing keeps nothing
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+}
+
 // Where the ink of one row of a mask starts, in pixels from the pen's whole pixel: the
 // first inked pixel's right side less its coverage (exact for a vertical edge).
 double LeftEdge(const GlyphMask& m, int row) {
