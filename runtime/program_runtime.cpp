@@ -42,6 +42,7 @@ ProgramRuntime::ProgramRuntime(const Utf8Path& dataDirectory, image::PictureLoad
 
 void ProgramRuntime::FrameRasterised(float scale) {
   runtime_->services().fonts->EndGlyphRound(scale != rasterisedScale_);
+  pictures_.EndFrame(scale != rasterisedScale_);
   rasterisedScale_ = scale;
 }
 

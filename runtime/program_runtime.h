@@ -40,7 +40,8 @@ class ProgramRuntime {
 
   // The embedding has rasterised a frame at `scale`. The first frame at a new scale is
   // drawn whole, so the glyph sizes it did not draw belong to scales no longer shown and
-  // are let go; a window moved between monitors keeps only what its current one needs.
+  // are let go, and pictures decoded larger than it needed are decoded again smaller; a
+  // window moved between monitors keeps only what its current one needs.
   void FrameRasterised(float scale);
   // The bytes held by the caches that grow with what is drawn: glyph masks and decoded
   // pictures.

@@ -1,5 +1,6 @@
 #include "portable/image/picture_loader.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -42,6 +43,13 @@ PictureLoader::~PictureLoader() {
 }
 
 PictureLoader::Lookup PictureLoader::Get(const std::string& key, DecodeBound bound, ReadBytes read) {
+  const auto [asked, first] = asked_.try_emplace(key);
+  if (first) {
+    asked->second = Asked{bound, read};
+  } else {
+    asked->second.bound.width = std::max(asked->second.bound.width, bound.width);
+    asked->second.bound.height = std::max(asked->second.bound.height, bound.height);
+  }
   const Picture kept = cache_.Find(key);
   const auto native = natives_.find(key);
   const PictureSize native_size = native != natives_.end() ? native->second : PictureSize{};
@@ -57,19 +65,41 @@ PictureLoader::Lookup PictureLoader::Get(const std::string& key, DecodeBound bou
   if (!deliver_) {
     Result<DecodedPicture> result = ReadAndDecode(read, bound);
     const Picture picture = result ? result->picture : kept;
-    Arrived(key, std::move(result));
+    Arrived(key, std::move(result), false);
     if (picture) return {picture, std::nullopt, natives_[key]};
     return {nullptr, failures_[key], {}};
   }
-  if (pending_.insert(key).second) {
-    {
-      const std::lock_guard lock(queue_.mutex);
-      queue_.jobs.push_back(Job{key, bound, std::move(read)});
-    }
-    queue_.wake.notify_one();
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-  }
+  Start(Job{key, bound, std::move(read)});
   return {kept, std::nullopt, native_size};
+}
+
+void PictureLoader::EndFrame(bool new_scale) {
+  std::unordered_map<std::string, Asked> asked;
+  asked.swap(asked_);
+  if (!new_scale) return;
+  for (auto& [key, use] : asked) {
+    const Picture kept = cache_.Find(key);
+    const auto native = natives_.find(key);
+    if (!kept || native == natives_.end() || pending_.count(key) != 0) continue;
+    const PictureSize wanted = DecodedSize(native->second, use.bound);
+    if (wanted.width >= kept->width() && wanted.height >= kept->height()) continue;
+    Start(Job{key, use.bound, std::move(use.read), true});
+  }
+}
+
+void PictureLoader::Start(Job job) {
+  if (!pending_.insert(job.key).second) return;
+  if (!deliver_) {
+    Result<DecodedPicture> result = ReadAndDecode(job.read, job.bound);
+    Arrived(job.key, std::move(result), job.shrinks);
+    return;
+  }
+  {
+    const std::lock_guard lock(queue_.mutex);
+    queue_.jobs.push_back(std::move(job));
+  }
+  queue_.wake.notify_one();
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
 }
 
 void PictureLoader::Work() {
@@ -86,7 +116,7 @@ void PictureLoader::Work() {
     Result<DecodedPicture> result = ReadAndDecode(job.read, job.bound);
     {
       const std::lock_guard lock(queue_.mutex);
-      queue_.done.push_back(Done{std::move(job.key), std::move(result)});
+      queue_.done.push_back(Done{std::move(job.key), std::move(result), job.shrinks});
       queue_.working = false;
     }
     queue_.finished.notify_all();
@@ -102,7 +132,7 @@ void PictureLoader::TakeDone() {
     const std::lock_guard lock(queue_.mutex);
     done.swap(queue_.done);
   }
-  for (Done& d : done) Arrived(d.key, std::move(d.result));
+  for (Done& d : done) Arrived(d.key, std::move(d.result), d.shrinks);
 }
 
 bool PictureLoader::AwaitPending(std::chrono::milliseconds limit) {
@@ -115,12 +145,14 @@ bool PictureLoader::AwaitPending(std::chrono::milliseconds limit) {
   return pending_.empty();
 }
 
-void PictureLoader::Arrived(const std::string& key, Result<DecodedPicture> result) {
+void PictureLoader::Arrived(const std::string& key, Result<DecodedPicture> result, bool shrinks) {
   pending_.erase(key);
   if (result) {
     natives_[key] = result->native;
     const Picture kept = cache_.Find(key);
-    if (!kept || result->picture->ByteSize() > kept->ByteSize()) cache_.Put(key, result->picture);
+    if (!kept || shrinks || result->picture->ByteSize() > kept->ByteSize()) cache_.Put(key, result->picture);
+  } else if (shrinks) {
+    return;  // the larger picture kept still serves
   } else {
     failures_[key] = key + ": " + result.error().message;
   }

@@ -12,10 +12,12 @@
 // Each Get carries the bound the picture is drawn at (decode_size.h), and a picture is
 // decoded no larger than that. When a later Get needs more than the kept picture has (the
 // window widened, the scale rose), the picture is decoded again at the larger bound,
-// coarsened, while Get keeps answering with the kept one until the larger arrives. A smaller need never
-// replaces a larger picture: one picture drawn at two sizes would otherwise be decoded
-// again and again, alternately, and a picture grown once (a move to a denser monitor) is
-// let go by the cache's eviction like any other.
+// coarsened, while Get keeps answering with the kept one until the larger arrives. A smaller
+// need replaces a larger picture only at the end of the first frame at a new scale
+// (EndFrame): a picture grown for a denser monitor is decoded again at what the frame on
+// the new one asked of it, the largest of its uses, so one picture drawn at two sizes is
+// not decoded again and again, and a window moved back and forth keeps one size, not the
+// largest it was ever shown at.
 //
 // A window's first frame may wait a bounded time for the pictures it shows (AwaitPending),
 // so that they are in it rather than popping in a moment later.
@@ -67,6 +69,11 @@ class PictureLoader {
   };
   Lookup Get(const std::string& key, DecodeBound bound, ReadBytes read);
 
+  // After a frame: when it was the first at a new scale, each picture it asked for that is
+  // kept larger than the frame's largest use needs is decoded again at that size, and
+  // replaces the kept one when it arrives (the kept one is drawn meanwhile).
+  void EndFrame(bool new_scale);
+
   size_t pendingCount() const { return pending_.size(); }
 
   // UI thread: waits up to `limit` for the pictures being read and decoded, and takes
@@ -79,10 +86,17 @@ class PictureLoader {
     std::string key;
     DecodeBound bound;
     ReadBytes read;
+    bool shrinks = false;  // replaces a larger kept picture
   };
   struct Done {
     std::string key;
     Result<DecodedPicture> result;
+    bool shrinks = false;
+  };
+  // What a frame asked of a picture: its largest bound, and how to read it again.
+  struct Asked {
+    DecodeBound bound;
+    ReadBytes read;
   };
   struct Queue {
     std::mutex mutex;
@@ -93,10 +107,12 @@ class PictureLoader {
     std::vector<Done> done;  // decoded, not taken by the UI thread yet
     bool stop = false;
   };
+  // Decodes on the worker (inline without one) unless a decode of `job.key` is pending.
+  void Start(Job job);
   void Work();
   // UI thread: what the worker finished, into the cache.
   void TakeDone();
-  void Arrived(const std::string& key, Result<DecodedPicture> result);
+  void Arrived(const std::string& key, Result<DecodedPicture> result, bool shrinks);
 
   ImageCache& cache_;
   Deliver deliver_;
@@ -105,6 +121,7 @@ class PictureLoader {
   // Native sizes of the pictures decoded so far; kept after the cache lets a picture go.
   std::unordered_map<std::string, PictureSize> natives_;
   std::unordered_set<std::string> pending_;
+  std::unordered_map<std::string, Asked> asked_;  // in the frame being drawn
   // Read by delivered tasks: false once this object is being destroyed.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Queue queue_;

@@ -195,6 +195,48 @@ TEST(PictureLoader, ALargerNeedDecodesAgainWhileTheSmallerIsShown) {
   EXPECT_EQ(cache.bytes(), 8u * 4 * 4);  // the smaller one is no longer kept
 }
 
+// Back at the scale it started at (a window moved back to its first monitor), the first
+// frame there decodes the grown picture again at the largest size that frame drew it, and
+// that replaces it; frames at an unchanged scale, or that still draw it large somewhere,
+// keep it.
+TEST(PictureLoader, TheFirstFrameAtANewScaleLetsAPictureShrinkToItsLargestUse) {
+  ImageCache cache(64u << 20);
+  Deliveries deliveries;
+  PictureLoader loader(cache, deliveries.Poster());
+  int reads = 0;
+  auto read = [&]() -> Result<std::vector<uint8_t>> {
+    ++reads;
+    return ReadFixture("edge-8x4.png");
+  };
+  const DecodeBound half{4, 2}, whole{8, 4};
+  (void)loader.Get("e.png", whole, read);
+  ASSERT_TRUE(deliveries.RunWhenPosted(1));
+  const Picture large = loader.Get("e.png", whole, read).picture;
+  ASSERT_NE(large, nullptr);
+  loader.EndFrame(true);
+
+  struct Frame {
+    const char* what;
+    std::vector<DecodeBound> uses;
+    bool new_scale;
+  };
+  for (const Frame& frame : {Frame{"same scale", {half}, false}, Frame{"also drawn whole", {half, whole}, true}}) {
+    for (const DecodeBound& use : frame.uses) EXPECT_EQ(loader.Get("e.png", use, read).picture, large) << frame.what;
+    loader.EndFrame(frame.new_scale);
+    EXPECT_EQ(loader.pendingCount(), 0u) << frame.what;
+  }
+  EXPECT_EQ(reads, 1);
+
+  EXPECT_EQ(loader.Get("e.png", half, read).picture, large);  // drawn from the large one meanwhile
+  loader.EndFrame(true);
+  ASSERT_TRUE(deliveries.RunWhenPosted(1));
+  const Picture shrunk = loader.Get("e.png", half, read).picture;
+  ASSERT_NE(shrunk, nullptr);
+  EXPECT_EQ(shrunk->width(), 4);
+  EXPECT_EQ(cache.bytes(), 4u * 2 * 4);
+  EXPECT_EQ(reads, 2);
+}
+
 TEST(PictureLoader, AFailedLargerDecodeKeepsTheSmallerAndIsNotTriedAgain) {
   ImageCache cache(64u << 20);
   PictureLoader loader(cache, nullptr);

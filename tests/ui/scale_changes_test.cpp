@@ -1,6 +1,7 @@
 // A window moved between monitors changes scale again and again: what the caches keep for
 // drawing (glyph masks, decoded pictures) follows the scale shown and does not grow with
-// the number of changes or the scales seen before.
+// the number of changes or the scales seen before. Frames here are headless, so pictures
+// are decoded inline, within the frame that asks for them.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -28,12 +29,15 @@ TEST_F(ScaleChanges, AlternatingScalesKeepTheCachesWhereTwoChangesLeaveThem) {
   StartProgram({600, 500});
   DrawAt(1.0f);
   const size_t glyphsAt1 = glyphBytes();
+  const size_t cachesAt1 = cacheBytes();
   ASSERT_GT(glyphsAt1, 0u);
   DrawAt(1.5f);
   EXPECT_GT(glyphBytes(), glyphsAt1);  // larger masks, not both sizes' worth
+  EXPECT_GT(cacheBytes(), cachesAt1);  // and larger pictures
   DrawAt(1.0f);
   const size_t afterTwo = cacheBytes();
   EXPECT_EQ(glyphBytes(), glyphsAt1);  // 1.5's glyphs went with it
+  EXPECT_EQ(afterTwo, cachesAt1);      // and its pictures
 
   for (int change = 2; change < 200; ++change) DrawAt(change % 2 == 0 ? 1.5f : 1.0f);
   EXPECT_EQ(cacheBytes(), afterTwo);
