@@ -3,7 +3,9 @@
 // its name, role, state, description, box and children; everything is let go after each
 // walk. Prints one line per pass. bench/accessibility/run.sh reads the program's memory
 // between passes.
-//   kv_msaa_walker.exe [--walks N] [--passes P]
+//   kv_msaa_walker.exe [--walks N] [--passes P] [--class NAME]
+// NAME is the top-level window's class (the program's by default; the yardstick's for the
+// system's share, see yardstick_window.cpp).
 #include <windows.h>
 #include <oleacc.h>
 
@@ -60,12 +62,14 @@ int Read(IAccessible* object) {
 int wmain(int argc, wchar_t** argv) {
   int walks = 100;
   int passes = 1;
+  const wchar_t* window_class = L"KestrovVpnHostWindow";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::wcscmp(argv[i], L"--walks") == 0) walks = _wtoi(argv[i + 1]);
     if (std::wcscmp(argv[i], L"--passes") == 0) passes = _wtoi(argv[i + 1]);
+    if (std::wcscmp(argv[i], L"--class") == 0) window_class = argv[i + 1];
   }
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
-  const HWND window = FindWindowW(L"KestrovVpnHostWindow", nullptr);
+  const HWND window = FindWindowW(window_class, nullptr);
   const HWND view = window ? GetWindow(window, GW_CHILD) : nullptr;
   if (view == nullptr) {
     std::fprintf(stderr, "no program window\n");
