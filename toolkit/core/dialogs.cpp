@@ -33,7 +33,8 @@ void UiRuntime::CloseDialog() {
   SetHovered(nullptr);
   RebuildRoot();
   // Focus goes back to what had it before, if it is still there.
-  SetFocus(entry->previousFocus, entry->previousFocus && entry->previousFocusVisible);
+  Node* opener = entry->previousFocus.get();  // null when it left the tree meanwhile
+  SetFocus(opener, opener && entry->previousFocusVisible);
   entry->closed.Complete();
 }
 

@@ -25,7 +25,7 @@ void UiRuntime::NoteFocusBeforeRebuild() {
   noted.visible = focusVisible_;
   std::vector<Node*> order;
   CollectFocusable(*scope, order);
-  if (const auto at = std::find(order.begin(), order.end(), focused_); at != order.end()) {
+  if (const auto at = std::find(order.begin(), order.end(), focused_.get()); at != order.end()) {
     for (auto it = at + 1; it != order.end(); ++it) noted.following.push_back((*it)->serial());
     for (auto it = at; it != order.begin();) noted.preceding.push_back((*--it)->serial());
   }
@@ -38,7 +38,10 @@ void UiRuntime::NoteFocusBeforeRebuild() {
 void UiRuntime::MoveFocusIfLost() {
   if (rebuildDepth_ > 0) return;
   const std::optional<FocusSurroundings> noted = std::exchange(focusSurroundings_, std::nullopt);
-  if (!std::exchange(focusLost_, false) || !noted || focused_) return;
+  // Its control left the tree: handed on once the rebuild that dropped it is over.
+  const bool lost = focused_.expired();
+  if (lost) focused_ = nullptr;
+  if (!lost || !noted) return;
   Node* scope = ScopeRoot();
   if (!scope) return;
   Node* next = nullptr;

@@ -20,32 +20,32 @@ void UiRuntime::SetFocus(Node* node, bool visible) {
   // Only a control shows the focus (its ring); a document holds it unseen.
   if (focused_ && focused_->view().interaction()) {
     focused_->interaction.focused = false;
-    InteractionChanged(focused_);
+    InteractionChanged(focused_.get());
   }
   focused_ = node;
   focusVisible_ = visible;
   const Interaction* control = focused_ ? focused_->view().interaction() : nullptr;
   if (control) {
     focused_->interaction.focused = visible;
-    InteractionChanged(focused_);
+    InteractionChanged(node);
   }
   // A tooltip follows keyboard focus as it follows the pointer; one that belonged to
   // the focus goes when the focus moves on.
-  if (tooltipNode_ && tooltipNode_ != hovered_ && tooltipNode_ != node) HideTooltip();
-  if (control && visible && focused_ != tooltipNode_ && !control->tooltip.empty()) {
+  if (tooltipNode_ && tooltipNode_.get() != hovered_.get() && tooltipNode_.get() != node) HideTooltip();
+  if (control && visible && node != tooltipNode_.get() && !control->tooltip.empty()) {
     HideTooltip();
-    StartTooltipTimer(focused_);
+    StartTooltipTimer(node);
   }
-  if (focused_ && visible) RevealNode(focused_);
+  if (node && visible) RevealNode(node);
   RequestFrame();
 }
 
 bool UiRuntime::MoveAmongChoices(Key key) {
-  Node* group = ChoiceGroupOf(focused_);
+  Node* group = ChoiceGroupOf(focused_.get());
   if (!group) return false;
   std::vector<Node*> choices;
   CollectFocusable(*group, choices);
-  const auto at = std::find(choices.begin(), choices.end(), focused_);
+  const auto at = std::find(choices.begin(), choices.end(), focused_.get());
   if (at == choices.end()) return false;
   // No wrapping at the ends, as a row of tabs on Windows.
   auto next = at;
@@ -69,7 +69,7 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
     case Key::Tab: {
       auto order = FocusOrder();
       if (order.empty()) return false;
-      auto it = std::find(order.begin(), order.end(), focused_);
+      auto it = std::find(order.begin(), order.end(), focused_.get());
       Node* next;
       if (it == order.end()) next = modifiers.shift ? order.back() : order.front();
       else if (modifiers.shift) next = it == order.begin() ? order.back() : *(it - 1);
@@ -80,13 +80,14 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
     }
     case Key::Enter:
     case Key::Space: {
-      if (!focused_ || !focused_->view().interaction()) return false;
-      auto onPress = focused_->view().interaction()->onPress;
-      if (!focused_->interaction.focused) SetFocus(focused_, true);
+      Node* control = focused_.get();
+      if (!control || !control->view().interaction()) return false;
+      auto onPress = control->view().interaction()->onPress;
+      if (!control->interaction.focused) SetFocus(control, true);
       // A key press ripples from the control's centre.
-      const Rect box = focused_->GlobalBounds();
-      StartRipple(focused_, {box.x + box.width / 2, box.y + box.height / 2});
-      ReleaseRipple(focused_);
+      const Rect box = control->GlobalBounds();
+      StartRipple(control, {box.x + box.width / 2, box.y + box.height / 2});
+      ReleaseRipple(control);
       if (onPress) onPress();
       return true;
     }
@@ -109,7 +110,7 @@ bool UiRuntime::KeyDown(Key key, Modifiers modifiers) {
     case Key::Home:
     case Key::End: {
       if ((key == Key::Home || key == Key::End) && MoveAmongChoices(key)) return true;
-      Node* scroller = focused_ ? ScrollerFor(focused_) : nullptr;
+      Node* scroller = ScrollerFor(focused_.get());
       if (!scroller) {
         // The first scrolling view of the current scope (the page's list).
         std::vector<Node*> stack{ScopeRoot()};

@@ -51,18 +51,18 @@ Node* UiRuntime::HitTest(Point p, bool (*want)(const Node&)) const {
 
 void UiRuntime::SetHovered(Node* node) {
   if (node == hovered_) return;
-  if (hovered_) {
-    hovered_->interaction.hovered = false;
-    InteractionChanged(hovered_);
+  if (Node* was = hovered_.get()) {
+    was->interaction.hovered = false;
+    InteractionChanged(was);
   }
   hovered_ = node;
-  if (hovered_) {
-    hovered_->interaction.hovered = true;
-    InteractionChanged(hovered_);
+  if (node) {
+    node->interaction.hovered = true;
+    InteractionChanged(node);
   }
-  cursor_ = hovered_ && hovered_->view().interaction()->onPress ? Cursor::Hand : Cursor::Arrow;
+  cursor_ = node && node->view().interaction()->onPress ? Cursor::Hand : Cursor::Arrow;
   HideTooltip();
-  if (hovered_ && !hovered_->view().interaction()->tooltip.empty()) StartTooltipTimer(hovered_);
+  if (node && !node->view().interaction()->tooltip.empty()) StartTooltipTimer(node);
   RequestFrame();
 }
 
@@ -78,10 +78,9 @@ void UiRuntime::PointerLeave() {
   EndThumbDrag();
   SetScrollbarHovered(nullptr);
   SetHovered(nullptr);
-  if (pressed_) {
-    pressed_->interaction.pressed = false;
-    ReleaseRipple(pressed_);
-    pressed_ = nullptr;
+  if (Node* pressed = std::exchange(pressed_, nullptr).get()) {
+    pressed->interaction.pressed = false;
+    ReleaseRipple(pressed);
   }
 }
 
@@ -118,7 +117,7 @@ void UiRuntime::PointerDown(Point p) {
 void UiRuntime::PointerUp(Point p) {
   pointer_ = p;
   EndThumbDrag();
-  Node* pressed = std::exchange(pressed_, nullptr);
+  Node* pressed = std::exchange(pressed_, nullptr).get();
   if (!pressed) return;
   pressed->interaction.pressed = false;
   ReleaseRipple(pressed);

@@ -43,7 +43,7 @@ bool UiRuntime::PressScrollbar(Point p) {
 }
 
 bool UiRuntime::DragThumb(Point p) {
-  Node* scroller = thumbDrag_.scroller;
+  Node* scroller = thumbDrag_.scroller.get();
   if (!scroller) {
     SetScrollbarHovered(TrackAt(HitTest(p, IsScroller), p, theme_.components.scrollbar).scroller);
     return false;
@@ -67,9 +67,9 @@ void UiRuntime::EndThumbDrag() {
 
 void UiRuntime::SetScrollbarHovered(Node* scroller) {
   if (scroller == scrollbarHovered_) return;
-  if (scrollbarHovered_) {
-    Animate(scrollbarHovered_->Local<ScrollState>().emphasis, 0, theme_.motion.scrollbar);
-    ShowScrollbarUntil(scrollbarHovered_, now());  // it stays a moment after the pointer left
+  if (Node* was = scrollbarHovered_.get()) {
+    Animate(was->Local<ScrollState>().emphasis, 0, theme_.motion.scrollbar);
+    ShowScrollbarUntil(was, now());  // it stays a moment after the pointer left
   }
   scrollbarHovered_ = scroller;
   if (scroller) Animate(scroller->Local<ScrollState>().emphasis, 1, theme_.motion.scrollbar);

@@ -44,10 +44,11 @@ void UiRuntime::AdvanceSnackBars() {
 }
 
 void UiRuntime::AddSnackBarListener(Node* node) { snackListeners_.push_back(node); }
-void UiRuntime::RemoveSnackBarListener(Node* node) { std::erase(snackListeners_, node); }
+void UiRuntime::RemoveSnackBarListener(Node* node) { std::erase_if(snackListeners_, [node](const NodeHandle& n) { return n == node; }); }
 
 void UiRuntime::NotifySnackBarListeners() {
-  for (Node* n : snackListeners_) n->MarkNeedsBuild();
+  std::erase_if(snackListeners_, [](const NodeHandle& n) { return !n; });
+  for (const NodeHandle& n : snackListeners_) n->MarkNeedsBuild();
   RequestFrame();
 }
 

@@ -16,9 +16,10 @@ void UiRuntime::StartTooltipTimer(Node* node) {
   tooltipNode_ = node;
   tooltipTimer_ = scheduler().SetTimer(kTooltipDelay, [this] {
     tooltipTimer_ = 0;
-    const bool keyboardFocused = tooltipNode_ == focused_ && focusVisible_;
-    if (!tooltipNode_ || (tooltipNode_ != hovered_ && !keyboardFocused)) return;
-    tooltip_ = TooltipState{nextTooltipId_++, tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds(),
+    Node* node = tooltipNode_.get();  // null once its control has left the tree
+    const bool keyboardFocused = node == focused_.get() && focusVisible_;
+    if (!node || (node != hovered_.get() && !keyboardFocused)) return;
+    tooltip_ = TooltipState{nextTooltipId_++, node->view().interaction()->tooltip, node->GlobalBounds(),
                             std::make_shared<AnimatedValue>(0)};
     Animate(*tooltip_->presence, 1, theme_.motion.tooltipEnter);
     RebuildRoot();

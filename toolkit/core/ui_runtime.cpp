@@ -165,35 +165,18 @@ void UiRuntime::ScheduleRebuild(Node* node) {
   RequestFrame();
 }
 
-void UiRuntime::ForgetNode(Node* node) {
-  std::erase(dirty_, node);
-  std::erase(snackListeners_, node);
-  if (hovered_ == node) hovered_ = nullptr;
-  if (pressed_ == node) pressed_ = nullptr;
-  if (thumbDrag_.scroller == node) thumbDrag_ = {};
-  if (scrollbarHovered_ == node) scrollbarHovered_ = nullptr;
-  if (focused_ == node) {
-    focused_ = nullptr;
-    focusLost_ = true;  // handed on once the rebuild that dropped it is over
-  }
-  for (auto& d : dialogs_) {
-    if (d->previousFocus == node) d->previousFocus = nullptr;
-  }
-  if (tooltipNode_ == node) {
-    tooltipNode_ = nullptr;
-    if (tooltipTimer_) scheduler().CancelTimer(std::exchange(tooltipTimer_, 0));
-  }
-}
-
 void UiRuntime::Update() {
   if (!root_) return;
   if (!dirty_.empty()) NoteFocusBeforeRebuild();
   ++rebuildDepth_;
   // Shallow nodes first: rebuilding a parent rebuilds its subtree, and may drop nodes
-  // that were also waiting (ForgetNode takes them off the list).
+  // that were also waiting (their handles then give null).
   while (!dirty_.empty()) {
-    auto it = std::min_element(dirty_.begin(), dirty_.end(), [](Node* a, Node* b) { return a->depth() < b->depth(); });
-    Node* node = *it;
+    std::erase_if(dirty_, [](const NodeHandle& n) { return !n; });
+    if (dirty_.empty()) break;
+    auto it = std::min_element(dirty_.begin(), dirty_.end(),
+                               [](const NodeHandle& a, const NodeHandle& b) { return a->depth() < b->depth(); });
+    Node* node = it->get();
     dirty_.erase(it);
     if (node->needsBuild()) node->Rebuild();
   }

@@ -21,6 +21,7 @@
 #include "toolkit/core/input.h"
 #include "toolkit/core/locale.h"
 #include "toolkit/core/node.h"
+#include "toolkit/core/node_handle.h"
 #include "toolkit/core/overlay_views.h"
 #include "toolkit/core/services.h"
 #include "toolkit/theme/theme.h"
@@ -91,7 +92,7 @@ class UiRuntime {
   // Keyboard focus: on a control (pressable and focusable), or on the page a reader reads
   // (a view that describes itself as a document), or on nothing. A control that leaves the
   // tree hands the focus on to the one that takes its place (focus_continuity.cpp).
-  Node* focused() const { return focused_; }
+  Node* focused() const { return focused_.get(); }
   bool focusVisible() const { return focusVisible_; }
   void SetFocus(Node* node, bool visible);
   std::vector<Node*> FocusOrder() const;
@@ -135,7 +136,6 @@ class UiRuntime {
 
   // For nodes.
   void ScheduleRebuild(Node* node);
-  void ForgetNode(Node* node);
   void RequestFrame();
 
   // Scrolls the nearest scrolling ancestor so that `node` is visible.
@@ -148,7 +148,7 @@ class UiRuntime {
     int id;
     ViewPtr view;
     Completion closed;
-    Node* previousFocus;
+    NodeHandle previousFocus;
     bool previousFocusVisible;
     std::shared_ptr<AnimatedValue> presence;  // 0 gone .. 1 shown: enter and exit
   };
@@ -216,19 +216,19 @@ class UiRuntime {
   bool needsLayout_ = true;
   bool frameRequested_ = false;
   std::function<void()> frameHook_;
-  std::vector<Node*> dirty_;
+  std::vector<NodeHandle> dirty_;  // nodes that went resolve to null and are skipped
   TimePoint animateUntil_{};
   TimePoint shownAt_{};  // when the last frame is shown
   bool reducedMotion_ = false;
 
-  Node* hovered_ = nullptr;
-  Node* pressed_ = nullptr;
+  NodeHandle hovered_;
+  NodeHandle pressed_;
   struct ThumbDrag {
-    Node* scroller = nullptr;
+    NodeHandle scroller;
     float grab = 0;  // from the thumb's top to the pointer
   } thumbDrag_;
-  Node* scrollbarHovered_ = nullptr;
-  Node* focused_ = nullptr;
+  NodeHandle scrollbarHovered_;
+  NodeHandle focused_;  // expired: its control left the tree, and the focus moves on
   bool focusVisible_ = false;
   // What was around the focus when a rebuild began (serials, which outlive no node: nodes
   // that went are simply not found again).
@@ -240,7 +240,6 @@ class UiRuntime {
   };
   std::optional<FocusSurroundings> focusSurroundings_;
   bool windowFocused_ = false;
-  bool focusLost_ = false;
   int rebuildDepth_ = 0;  // rebuilds in progress (one inside another while focus moves on)
   Point pointer_{-1, -1};
   Cursor cursor_ = Cursor::Arrow;
@@ -254,12 +253,12 @@ class UiRuntime {
   std::vector<SnackBarEntry> snackBars_;
   std::optional<SnackBarEntry> leavingSnackBar_;  // shown for its exit, then the next comes
   TimerId snackTimer_ = 0;
-  std::vector<Node*> snackListeners_;
+  std::vector<NodeHandle> snackListeners_;
 
   std::optional<TooltipState> tooltip_;
   std::optional<TooltipState> leavingTooltip_;  // fading out
   TimerId tooltipTimer_ = 0;
-  Node* tooltipNode_ = nullptr;
+  NodeHandle tooltipNode_;
 };
 
 }  // namespace kv::ui
