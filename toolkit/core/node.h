@@ -69,7 +69,6 @@ class Node : public BuildContext {
     if (!local_) local_ = std::make_unique<T>();
     return static_cast<T&>(*local_);
   }
-  bool HasLocal() const { return local_ != nullptr; }
 
   // A new node for `view`, not yet mounted.
   static std::unique_ptr<Node> For(ViewPtr view);

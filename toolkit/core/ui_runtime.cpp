@@ -68,11 +68,10 @@ void UiRuntime::ShowSystemContrast() {
   theme_.systemContrastShown = shown;
 }
 
-void UiRuntime::AdoptAppSettings(std::string title, Theme theme, Locale locale) {
+void UiRuntime::AdoptAppSettings(std::string title, Theme theme) {
   title_ = std::move(title);
   theme_ = std::move(theme);
   ShowSystemContrast();
-  locale_ = std::move(locale);
 }
 
 void UiRuntime::SetRoot(ViewPtr root) {
@@ -129,13 +128,6 @@ void UiRuntime::SetViewport(Size logical, float scale) {
   scale_ = scale;
   needsLayout_ = true;
   HideTooltip();
-  RequestFrame();
-}
-
-void UiRuntime::SetSafeInsets(float left, float top, float right, float bottom) {
-  safeInsets_ = {left, top, right, bottom};
-  if (root_) root_->MarkNeedsBuild();
-  needsLayout_ = true;
   RequestFrame();
 }
 

@@ -19,7 +19,6 @@
 #include "toolkit/core/animated_value.h"
 #include "toolkit/core/completion.h"
 #include "toolkit/core/input.h"
-#include "toolkit/core/locale.h"
 #include "toolkit/core/node.h"
 #include "toolkit/core/node_handle.h"
 #include "toolkit/core/overlay_views.h"
@@ -50,9 +49,8 @@ class UiRuntime {
   // The system's contrast theme (none while it is off); kept across theme changes.
   void SetSystemContrast(std::optional<SystemContrast> contrast);
   // The application shell's settings, taken while it is being built (no extra rebuild).
-  void AdoptAppSettings(std::string title, Theme theme, Locale locale);
+  void AdoptAppSettings(std::string title, Theme theme);
   const std::string& title() const { return title_; }
-  const Locale& locale() const { return locale_; }
   // The moment motion is drawn for: inside a frame, the moment the frame will be shown
   // (see Frame); between frames, the clock's time, or the last frame's when that lies
   // ahead, so that a transition started by input begins from what was last shown.
@@ -63,10 +61,6 @@ class UiRuntime {
   void SetViewport(Size logical, float scale);
   Size viewport() const { return viewport_; }
   float scale() const { return scale_; }
-  // Space the system keeps for itself at the window's edges (none on a desktop window).
-  void SetSafeInsets(float left, float top, float right, float bottom);
-  struct SafeInsets { float left = 0, top = 0, right = 0, bottom = 0; };
-  SafeInsets safeInsets() const { return safeInsets_; }
 
   // Frames: the embedding is told when one is wanted and then calls Frame(), with the
   // moment the frame will be shown (a display refresh ahead): transitions are drawn as they
@@ -207,12 +201,10 @@ class UiRuntime {
   uint64_t framesPainted_ = 0;
   OverlayViews overlays_;
   std::string title_;
-  Locale locale_{"en", "US"};
   ViewPtr app_;
   std::unique_ptr<Node> root_;
   Size viewport_{800, 600};
   float scale_ = 1.0f;
-  SafeInsets safeInsets_;
   bool needsLayout_ = true;
   bool frameRequested_ = false;
   std::function<void()> frameHook_;
