@@ -44,7 +44,6 @@ kv::ui::ViewPtr KestrovPreviewApp::build(kv::ui::BuildContext&) const {
   app.theme = kv::ui::MakeDarkTheme(kSeed, /*primaryOverride=*/kSeed, kPageBackground);
   app.theme.themeChangeDuration = kThemeAnimation;
   app.supportedLocales = {{"en", "US"}};
-  app.showDebugOverlay = false;
   return kv::ui::Make<kv::ui::Application>(std::move(app));
 }
 

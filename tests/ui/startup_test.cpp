@@ -31,7 +31,6 @@ TEST_F(UiFixture, TheApplicationRunsWithItsShellSettingsAndHomeFirst) {
   auto* app = dynamic_cast<const kv::ui::Application*>(&runtime().root()->child(0).child(0).view());
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->settings.title, "Кестров VPN · Preview");
-  EXPECT_FALSE(app->settings.showDebugOverlay);
   ASSERT_EQ(app->settings.supportedLocales.size(), 1u);
   EXPECT_EQ(app->settings.supportedLocales[0], (kv::ui::Locale{"en", "US"}));
   EXPECT_EQ(app->settings.theme.pageBackground, kv::Color{0xFF111719});

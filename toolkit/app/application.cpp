@@ -18,8 +18,7 @@ class ApplicationNode : public Node {
  private:
   void Apply() {
     const auto& settings = static_cast<const Application&>(view()).settings;
-    runtime().AdoptAppSettings(settings.title, settings.theme,
-                               settings.supportedLocales.empty() ? Locale{"en", "US"} : settings.supportedLocales.front());
+    runtime().AdoptAppSettings(settings.title, settings.theme);
   }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The application shell: title, home page, theme, locale. The runtime takes the theme
+// The application shell: title, home page, theme, languages. The runtime takes the theme
 // and title from it when it is built; its only child is the home page.
 #include <string>
 #include <vector>
@@ -16,8 +16,7 @@ struct AppSpec {
   std::string title;  // what the system shows for the application (task switcher)
   ViewPtr home;
   Theme theme;
-  std::vector<Locale> supportedLocales{{"en", "US"}};
-  bool showDebugOverlay = false;
+  std::vector<Locale> supportedLocales{{"en", "US"}};  // the languages the application has
 };
 
 class Application : public View {

@@ -7,39 +7,43 @@
 //   before and after it that are still there), else the nearest one after it that is still
 //   there, else the nearest one before it;
 // - with no control left, the page a reader reads (the scope's document), or nothing.
-// A closing dialog gives the focus back to its opener itself (dialogs.cpp).
+// A closing dialog gives the focus back to its opener itself (UiRuntime::CloseDialog).
 #include <algorithm>
 
+#include "toolkit/core/focus.h"
 #include "toolkit/core/focus_order.h"
+#include "toolkit/core/node.h"
 #include "toolkit/core/semantics.h"
-#include "toolkit/core/ui_runtime.h"
 
 namespace kv::ui {
 
-void UiRuntime::NoteFocusBeforeRebuild() {
-  // Once per outermost rebuild, and only while a control holds the focus.
-  if (rebuildDepth_ > 0 || focusSurroundings_ || !focused_) return;
-  Node* scope = ScopeRoot();
+void Focus::NoteBeforeRebuild() {
+  // Once per outermost rebuild (the runtime calls it only then), and only while a control
+  // holds the focus.
+  if (surroundings_ || !focused_) return;
+  Node* scope = host_.ScopeRoot();
   if (!scope) return;
-  FocusSurroundings noted;
-  noted.visible = focusVisible_;
+  Surroundings noted;
+  noted.visible = visible_;
   std::vector<Node*> order;
   CollectFocusable(*scope, order);
-  if (const auto at = std::find(order.begin(), order.end(), focused_); at != order.end()) {
+  if (const auto at = std::find(order.begin(), order.end(), focused_.get()); at != order.end()) {
     for (auto it = at + 1; it != order.end(); ++it) noted.following.push_back((*it)->serial());
     for (auto it = at; it != order.begin();) noted.preceding.push_back((*--it)->serial());
   }
   for (const auto& [group, choice] : SelectedChoices(*scope)) {
     noted.choices.emplace_back(group->serial(), choice ? choice->serial() : 0);
   }
-  focusSurroundings_ = std::move(noted);
+  surroundings_ = std::move(noted);
 }
 
-void UiRuntime::MoveFocusIfLost() {
-  if (rebuildDepth_ > 0) return;
-  const std::optional<FocusSurroundings> noted = std::exchange(focusSurroundings_, std::nullopt);
-  if (!std::exchange(focusLost_, false) || !noted || focused_) return;
-  Node* scope = ScopeRoot();
+void Focus::MoveOnIfLost() {
+  const std::optional<Surroundings> noted = std::exchange(surroundings_, std::nullopt);
+  // Its control left the tree: handed on once the rebuild that dropped it is over.
+  const bool lost = focused_.expired();
+  if (lost) focused_ = nullptr;
+  if (!lost || !noted) return;
+  Node* scope = host_.ScopeRoot();
   if (!scope) return;
   Node* next = nullptr;
   for (const auto& [group, choice] : SelectedChoices(*scope)) {
@@ -65,18 +69,18 @@ void UiRuntime::MoveFocusIfLost() {
     else if (before >= 0) next = order[size_t(before)];
   }
   if (!next) next = ReadingStart();
-  if (next) SetFocus(next, noted->visible && next->view().interaction());
+  if (next) Set(next, noted->visible && next->view().interaction());
 }
 
-void UiRuntime::FocusReadingStartIfNone() {
+void Focus::FocusReadingStartIfNone() {
   // Activated with nothing focused: a reader starts on the page, as a browser's does. No
   // ring is shown, and Tab still goes to the first control.
   if (!windowFocused_ || focused_) return;
-  if (Node* start = ReadingStart()) SetFocus(start, false);
+  if (Node* start = ReadingStart()) Set(start, false);
 }
 
-Node* UiRuntime::ReadingStart() const {
-  std::vector<Node*> stack{ScopeRoot()};
+Node* Focus::ReadingStart() const {
+  std::vector<Node*> stack{host_.ScopeRoot()};
   while (!stack.empty()) {
     Node* node = stack.back();
     stack.pop_back();

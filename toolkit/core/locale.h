@@ -3,8 +3,7 @@
 
 namespace kv::ui {
 
-// The language of the toolkit's own built-in strings (tooltips of standard controls,
-// accessibility labels).
+// A language, as the application declares the ones it has (AppSpec::supportedLocales).
 struct Locale {
   std::string language;
   std::string country;

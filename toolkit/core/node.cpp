@@ -46,9 +46,14 @@ std::uint32_t NextSerial() {
 Node::Node(ViewPtr view) : view_(std::move(view)), serial_(NextSerial()) {}
 
 Node::~Node() {
-  // Children first, so that the runtime forgets the deepest nodes before their parents.
-  children_.clear();
-  if (runtime_) runtime_->ForgetNode(this);
+  // Handles let go first: nothing reaches a node while it is being taken apart.
+  if (anchor_) *anchor_ = nullptr;
+}
+
+NodeHandle::NodeHandle(Node* node) {
+  if (!node) return;
+  if (!node->anchor_) node->anchor_ = std::make_shared<Node*>(node);
+  anchor_ = node->anchor_;
 }
 
 std::unique_ptr<Node> Node::For(ViewPtr view) {

@@ -10,6 +10,7 @@
 #include "portable/raster/geometry.h"
 #include "toolkit/core/constraints.h"
 #include "toolkit/core/interaction_motion.h"
+#include "toolkit/core/node_handle.h"
 #include "toolkit/core/view.h"
 #include "toolkit/theme/state_layer.h"
 
@@ -68,7 +69,6 @@ class Node : public BuildContext {
     if (!local_) local_ = std::make_unique<T>();
     return static_cast<T&>(*local_);
   }
-  bool HasLocal() const { return local_ != nullptr; }
 
   // A new node for `view`, not yet mounted.
   static std::unique_ptr<Node> For(ViewPtr view);
@@ -106,6 +106,9 @@ class Node : public BuildContext {
   std::uint32_t serial_;
   std::vector<std::unique_ptr<Node>> children_;
   std::unique_ptr<NodeLocal> local_;
+  // Shared with the handles taken to this node; made when the first one is taken.
+  std::shared_ptr<Node*> anchor_;
+  friend class NodeHandle;
 };
 
 // Node of a StatelessView: one child, from build().

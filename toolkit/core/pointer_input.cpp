@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "toolkit/core/overlay_views.h"
+#include "toolkit/core/scrolling.h"
 
 namespace kv::ui {
 
@@ -35,9 +36,11 @@ Node* UiRuntime::ScopeRoot() const {
   if (!root_) return nullptr;
   // Layers below the top dialog (the page, leaving and covered dialogs) take no input; nor
   // do dialogs that are leaving when none is open.
-  const size_t top = closingDialogs_.size() + dialogs_.size();
-  if (!dialogs_.empty() && root_->childCount() > top) return &root_->child(top);
-  if (!closingDialogs_.empty() && root_->childCount() > 0) return &root_->child(0);
+  const size_t open = overlays_.openDialogs();
+  const size_t closing = overlays_.closingDialogs();
+  const size_t top = closing + open;
+  if (open > 0 && root_->childCount() > top) return &root_->child(top);
+  if (closing > 0 && root_->childCount() > 0) return &root_->child(0);
   return root_.get();
 }
 
@@ -51,37 +54,39 @@ Node* UiRuntime::HitTest(Point p, bool (*want)(const Node&)) const {
 
 void UiRuntime::SetHovered(Node* node) {
   if (node == hovered_) return;
-  if (hovered_) {
-    hovered_->interaction.hovered = false;
-    InteractionChanged(hovered_);
+  if (Node* was = hovered_.get()) {
+    was->interaction.hovered = false;
+    InteractionChanged(was);
   }
   hovered_ = node;
-  if (hovered_) {
-    hovered_->interaction.hovered = true;
-    InteractionChanged(hovered_);
+  if (node) {
+    node->interaction.hovered = true;
+    InteractionChanged(node);
   }
-  cursor_ = hovered_ && hovered_->view().interaction()->onPress ? Cursor::Hand : Cursor::Arrow;
-  HideTooltip();
-  if (hovered_ && !hovered_->view().interaction()->tooltip.empty()) StartTooltipTimer(hovered_);
+  cursor_ = node && node->view().interaction()->onPress ? Cursor::Hand : Cursor::Arrow;
+  overlays_.FollowPointer(node);
   RequestFrame();
 }
 
 void UiRuntime::PointerMove(Point p) {
   pointer_ = p;
   Update();
-  if (DragThumb(p)) return;
+  if (scrolling_.dragging()) {
+    scrolling_.Drag(p);
+    return;
+  }
+  scrolling_.Hover(HitTest(p, IsScroller), p);
   SetHovered(HitTest(p, IsPressable));
 }
 
 void UiRuntime::PointerLeave() {
   pointer_ = {-1, -1};
-  EndThumbDrag();
-  SetScrollbarHovered(nullptr);
+  scrolling_.EndDrag(nullptr, pointer_);
+  scrolling_.Hover(nullptr, pointer_);
   SetHovered(nullptr);
-  if (pressed_) {
-    pressed_->interaction.pressed = false;
-    ReleaseRipple(pressed_);
-    pressed_ = nullptr;
+  if (Node* pressed = std::exchange(pressed_, nullptr).get()) {
+    pressed->interaction.pressed = false;
+    ReleaseRipple(pressed);
   }
 }
 
@@ -89,7 +94,7 @@ void UiRuntime::PointerDown(Point p) {
   pointer_ = p;
   Update();
   HideTooltip();
-  if (!dialogs_.empty()) {
+  if (overlays_.openDialogs() > 0) {
     // A tap on the barrier, outside the dialog itself, closes it.
     Node* layer = ScopeRoot();
     if (layer && layer->childCount() > 0 && !layer->child(0).GlobalBounds().Contains(p)) {
@@ -97,7 +102,7 @@ void UiRuntime::PointerDown(Point p) {
       return;
     }
   }
-  if (PressScrollbar(p)) {
+  if (scrolling_.Press(HitTest(p, IsScroller), p)) {
     SetHovered(nullptr);
     return;
   }
@@ -108,17 +113,17 @@ void UiRuntime::PointerDown(Point p) {
     target->interaction.pressed = true;
     StartRipple(target, p);
     // A click moves focus without showing the ring (the ring is for keyboard users).
-    if (target->view().interaction()->focusable) SetFocus(target, false);
-  } else if (focused_) {
-    SetFocus(nullptr, false);
+    if (target->view().interaction()->focusable) focus_.Set(target, false);
+  } else if (focus_.focused()) {
+    focus_.Set(nullptr, false);
   }
   RequestFrame();
 }
 
 void UiRuntime::PointerUp(Point p) {
   pointer_ = p;
-  EndThumbDrag();
-  Node* pressed = std::exchange(pressed_, nullptr);
+  if (scrolling_.dragging()) scrolling_.EndDrag(p.x >= 0 ? HitTest(p, IsScroller) : nullptr, p);
+  Node* pressed = std::exchange(pressed_, nullptr).get();
   if (!pressed) return;
   pressed->interaction.pressed = false;
   ReleaseRipple(pressed);
@@ -135,10 +140,14 @@ void UiRuntime::Wheel(Point p, float deltaY) {
   Update();
   HideTooltip();
   for (Node* n = HitTest(p, IsScroller); n; n = ScrollerFor(n->parent())) {
-    if (ScrollBy(n, deltaY)) break;
+    if (scrolling_.ScrollBy(n, deltaY)) break;
   }
   // The pointer now rests on something else.
   if (pointer_.x >= 0) SetHovered(HitTest(pointer_, IsPressable));
+}
+
+bool UiRuntime::TooltipWanted(Node* control) const {
+  return control == hovered_.get() || (control == focus_.focused() && focus_.visible());
 }
 
 }  // namespace kv::ui

@@ -2,14 +2,13 @@
 // the click, and it is emphasised while hovered or held.
 #include <algorithm>
 
+#include "toolkit/core/node.h"
 #include "toolkit/core/scroll_state.h"
-#include "toolkit/core/ui_runtime.h"
+#include "toolkit/core/scrolling.h"
 
 namespace kv::ui {
 
 namespace {
-
-bool IsScroller(const Node& n) { return n.view().scrolls(); }
 
 struct TrackHit {
   Node* scroller = nullptr;
@@ -28,62 +27,50 @@ TrackHit TrackAt(Node* scroller, Point p, const ScrollbarTokens& tokens) {
 
 }  // namespace
 
-bool UiRuntime::PressScrollbar(Point p) {
-  const TrackHit hit = TrackAt(HitTest(p, IsScroller), p, theme_.components.scrollbar);
+bool Scrolling::Press(Node* scroller, Point p) {
+  const TrackHit hit = TrackAt(scroller, p, theme_.components.scrollbar);
   if (!hit.scroller) return false;
   auto& s = hit.scroller->Local<ScrollState>();
   if (hit.local.y >= hit.bar.thumb.y && hit.local.y < hit.bar.thumb.bottom()) {
-    thumbDrag_ = {hit.scroller, hit.local.y - hit.bar.thumb.y};
-    JumpScrollTo(hit.scroller, s.offset);  // a running glide stops under the hand
+    drag_ = {hit.scroller, hit.local.y - hit.bar.thumb.y};
+    JumpTo(hit.scroller, s.offset);  // a running glide stops under the hand
   } else {
     ScrollBy(hit.scroller, hit.local.y < hit.bar.thumb.y ? -s.pageExtent() : s.pageExtent());
   }
-  SetScrollbarHovered(hit.scroller);
+  SetHovered(hit.scroller);
   return true;
 }
 
-bool UiRuntime::DragThumb(Point p) {
-  Node* scroller = thumbDrag_.scroller;
-  if (!scroller) {
-    SetScrollbarHovered(TrackAt(HitTest(p, IsScroller), p, theme_.components.scrollbar).scroller);
-    return false;
-  }
+void Scrolling::Drag(Point p) {
+  Node* scroller = drag_.scroller.get();
+  if (!scroller) return;
   auto& s = scroller->Local<ScrollState>();
   const Rect box = scroller->GlobalBounds();
   const ScrollbarGeometry bar = ScrollbarOf(s, {0, 0, box.width, box.height}, theme_.components.scrollbar);
   if (bar.travel > 0) {
-    const float top = p.y - box.y - thumbDrag_.grab - theme_.components.scrollbar.margin;
-    JumpScrollTo(scroller, std::clamp(top / bar.travel, 0.0f, 1.0f) * s.maxOffset());
+    const float top = p.y - box.y - drag_.grab - theme_.components.scrollbar.margin;
+    JumpTo(scroller, std::clamp(top / bar.travel, 0.0f, 1.0f) * s.maxOffset());
   }
-  return true;
 }
 
-void UiRuntime::EndThumbDrag() {
-  if (!thumbDrag_.scroller) return;
-  thumbDrag_ = {};
-  SetScrollbarHovered(pointer_.x >= 0 ? TrackAt(HitTest(pointer_, IsScroller), pointer_, theme_.components.scrollbar).scroller
-                                      : nullptr);
+void Scrolling::EndDrag(Node* scroller, Point p) {
+  if (!dragging()) return;
+  drag_ = {};
+  Hover(scroller, p);
 }
 
-void UiRuntime::SetScrollbarHovered(Node* scroller) {
-  if (scroller == scrollbarHovered_) return;
-  if (scrollbarHovered_) {
-    Animate(scrollbarHovered_->Local<ScrollState>().emphasis, 0, theme_.motion.scrollbar);
-    ShowScrollbarUntil(scrollbarHovered_, now());  // it stays a moment after the pointer left
+void Scrolling::Hover(Node* scroller, Point p) {
+  SetHovered(TrackAt(scroller, p, theme_.components.scrollbar).scroller);
+}
+
+void Scrolling::SetHovered(Node* scroller) {
+  if (scroller == hovered_) return;
+  if (Node* was = hovered_.get()) {
+    frames_.Animate(was->Local<ScrollState>().emphasis, 0, theme_.motion.scrollbar);
+    ShowUntil(was, frames_.now());  // it stays a moment after the pointer left
   }
-  scrollbarHovered_ = scroller;
-  if (scroller) Animate(scroller->Local<ScrollState>().emphasis, 1, theme_.motion.scrollbar);
-}
-
-void UiRuntime::ShowScrollbarUntil(Node* scroller, TimePoint restsAt) {
-  // With reduced motion the show-and-hide jumps to its end, as every transition does: the
-  // thumb stays hidden, and shows only while its track is pointed at or held.
-  if (reducedMotion_) return;
-  auto& s = scroller->Local<ScrollState>();
-  // One value does both: shown at once, then its fade scheduled to start after the linger.
-  const TimePoint fadeFrom = std::max(restsAt, now()) + theme_.motion.scrollbarLinger;
-  s.presence.JumpTo(1);
-  AnimateUntil(s.presence.AnimateTo(0, theme_.motion.scrollbar, fadeFrom));
+  hovered_ = scroller;
+  if (scroller) frames_.Animate(scroller->Local<ScrollState>().emphasis, 1, theme_.motion.scrollbar);
 }
 
 }  // namespace kv::ui

@@ -1,8 +1,9 @@
 // Tooltips: shown after the pointer rests on a control with one, or keyboard focus stays
 // on it, for a moment; hidden by any input.
-#include "toolkit/core/ui_runtime.h"
-
 #include <utility>
+
+#include "toolkit/core/node.h"
+#include "toolkit/core/overlay_state.h"
 
 namespace kv::ui {
 
@@ -12,28 +13,43 @@ constexpr Milliseconds kTooltipDelay{500};
 
 }  // namespace
 
-void UiRuntime::StartTooltipTimer(Node* node) {
-  tooltipNode_ = node;
-  tooltipTimer_ = scheduler().SetTimer(kTooltipDelay, [this] {
+void OverlayState::StartTooltipTimer(Node* control) {
+  tooltipNode_ = control;
+  tooltipTimer_ = scheduler_.SetTimer(kTooltipDelay, [this] {
     tooltipTimer_ = 0;
-    const bool keyboardFocused = tooltipNode_ == focused_ && focusVisible_;
-    if (!tooltipNode_ || (tooltipNode_ != hovered_ && !keyboardFocused)) return;
-    tooltip_ = TooltipState{nextTooltipId_++, tooltipNode_->view().interaction()->tooltip, tooltipNode_->GlobalBounds(),
+    Node* node = tooltipNode_.get();  // null once its control has left the tree
+    if (!node || !host_.TooltipWanted(node)) return;
+    tooltip_ = TooltipState{nextTooltipId_++, node->view().interaction()->tooltip, node->GlobalBounds(),
                             std::make_shared<AnimatedValue>(0)};
-    Animate(*tooltip_->presence, 1, theme_.motion.tooltipEnter);
-    RebuildRoot();
+    frames_.Animate(*tooltip_->presence, 1, theme_.motion.tooltipEnter);
+    host_.LayersChanged();
   });
 }
 
-void UiRuntime::HideTooltip() {
-  if (tooltipTimer_) scheduler().CancelTimer(std::exchange(tooltipTimer_, 0));
+void OverlayState::HideTooltip() {
+  if (tooltipTimer_) scheduler_.CancelTimer(std::exchange(tooltipTimer_, 0));
   tooltipNode_ = nullptr;
   if (tooltip_) {
     // It fades out where it was, and goes at the end of that (DropEndedLayers).
     leavingTooltip_ = std::move(tooltip_);
     tooltip_.reset();
-    Animate(*leavingTooltip_->presence, 0, theme_.motion.tooltipExit);
-    RebuildRoot();
+    frames_.Animate(*leavingTooltip_->presence, 0, theme_.motion.tooltipExit);
+    host_.LayersChanged();
+  }
+}
+
+void OverlayState::FollowPointer(Node* hovered) {
+  HideTooltip();
+  if (hovered && !hovered->view().interaction()->tooltip.empty()) StartTooltipTimer(hovered);
+}
+
+void OverlayState::FollowFocus(Node* focused, bool visible, Node* hovered) {
+  Node* waiting = tooltipNode_.get();
+  if (waiting && waiting != hovered && waiting != focused) HideTooltip();
+  const Interaction* control = focused ? focused->view().interaction() : nullptr;
+  if (control && visible && focused != tooltipNode_.get() && !control->tooltip.empty()) {
+    HideTooltip();
+    StartTooltipTimer(focused);
   }
 }
 

@@ -29,19 +29,20 @@ class UiRuntime::RootView : public View {
 };
 
 UiRuntime::UiRuntime(Services services, Theme theme, OverlayViews overlays)
-    : services_(services), theme_(std::move(theme)), overlays_(std::move(overlays)) {}
+    : services_(services),
+      theme_(std::move(theme)),
+      frames_(*services_.scheduler),
+      focus_(*this),
+      scrolling_(frames_, theme_, [this] { Update(); }),
+      overlays_(*this, *services_.scheduler, frames_, theme_, std::move(overlays)) {}
 
-UiRuntime::~UiRuntime() {
-  if (snackTimer_) scheduler().CancelTimer(snackTimer_);
-  if (tooltipTimer_) scheduler().CancelTimer(tooltipTimer_);
-  root_.reset();
-}
+UiRuntime::~UiRuntime() = default;
 
 void UiRuntime::SetTheme(Theme theme) {
   theme_ = std::move(theme);
   ShowSystemContrast();
   if (root_) root_->MarkNeedsBuild();
-  needsLayout_ = true;
+  frames_.InvalidateLayout();
   RequestFrame();
 }
 
@@ -56,7 +57,7 @@ void UiRuntime::SetSystemContrast(std::optional<SystemContrast> contrast) {
   if (framesPainted_ == 0) {
     contrastShown_.JumpTo(target);
   } else {
-    Animate(contrastShown_, target, Transition{theme_.themeChangeDuration, theme_.motion.standard});
+    frames_.Animate(contrastShown_, target, Transition{theme_.themeChangeDuration, theme_.motion.standard});
   }
   SetTheme(theme_);
 }
@@ -68,38 +69,20 @@ void UiRuntime::ShowSystemContrast() {
   theme_.systemContrastShown = shown;
 }
 
-void UiRuntime::AdoptAppSettings(std::string title, Theme theme, Locale locale) {
+void UiRuntime::AdoptAppSettings(std::string title, Theme theme) {
   title_ = std::move(title);
   theme_ = std::move(theme);
   ShowSystemContrast();
-  locale_ = std::move(locale);
 }
 
 void UiRuntime::SetRoot(ViewPtr root) {
   app_ = std::move(root);
   RebuildRoot();
   // The window may have been activated before there was a page to put the focus on.
-  FocusReadingStartIfNone();
+  focus_.FocusReadingStartIfNone();
 }
 
-ViewPtr UiRuntime::MakeRootView() const {
-  Views layers;
-  for (const auto* list : {&closingDialogs_, &dialogs_}) {
-    for (auto& d : *list) {
-      std::shared_ptr<ModalLayer> layer = overlays_.dialog(d->view);
-      layer->key = "dialog-" + std::to_string(d->id);
-      layer->presence = d->presence;
-      layers.push_back(std::move(layer));
-    }
-  }
-  for (const auto* tip : {&leavingTooltip_, &tooltip_}) {
-    if (!*tip) continue;
-    // Keyed by its showing: another tooltip is another node, not this one renamed.
-    layers.push_back(Make<Keyed>("tooltip-" + std::to_string((*tip)->id),
-                                 overlays_.tooltip((*tip)->text, (*tip)->anchor, (*tip)->presence)));
-  }
-  return Make<RootView>(app_, std::move(layers));
-}
+ViewPtr UiRuntime::MakeRootView() const { return Make<RootView>(app_, overlays_.Layers()); }
 
 void UiRuntime::RebuildRoot() {
   if (!app_) return;
@@ -109,8 +92,7 @@ void UiRuntime::RebuildRoot() {
 
 void UiRuntime::ReplaceRootView() {
   ViewPtr view = MakeRootView();
-  NoteFocusBeforeRebuild();
-  ++rebuildDepth_;
+  BeginRebuild();
   if (root_ && Node::CanUpdate(root_->view(), *view)) {
     root_->Update(std::move(view));
   } else {
@@ -118,95 +100,42 @@ void UiRuntime::ReplaceRootView() {
     root_ = Node::For(std::move(view));
     root_->Mount(nullptr, this);
   }
-  --rebuildDepth_;
-  needsLayout_ = true;
-  MoveFocusIfLost();
+  frames_.InvalidateLayout();
+  EndRebuild();
+}
+
+void UiRuntime::BeginRebuild() {
+  if (rebuildDepth_++ == 0) focus_.NoteBeforeRebuild();
+}
+
+void UiRuntime::EndRebuild() {
+  if (--rebuildDepth_ == 0) focus_.MoveOnIfLost();
 }
 
 void UiRuntime::SetViewport(Size logical, float scale) {
   if (logical == viewport_ && scale == scale_) return;
   viewport_ = logical;
   scale_ = scale;
-  needsLayout_ = true;
+  frames_.InvalidateLayout();
   HideTooltip();
   RequestFrame();
 }
 
-void UiRuntime::SetSafeInsets(float left, float top, float right, float bottom) {
-  safeInsets_ = {left, top, right, bottom};
-  if (root_) root_->MarkNeedsBuild();
-  needsLayout_ = true;
-  RequestFrame();
-}
-
-void UiRuntime::SetFrameRequestHook(std::function<void()> hook) {
-  frameHook_ = std::move(hook);
-  if (NeedsFrame() && frameHook_) frameHook_();
-}
-
-bool UiRuntime::NeedsFrame() const {
-  return frameRequested_ || needsLayout_ || !dirty_.empty() || now() < animateUntil_;
-}
-
-void UiRuntime::RequestFrame() {
-  if (frameRequested_) return;
-  frameRequested_ = true;
-  if (frameHook_) frameHook_();
-}
-
-void UiRuntime::AnimateUntil(TimePoint until) {
-  if (until > animateUntil_) animateUntil_ = until;
-  RequestFrame();
-}
-
-void UiRuntime::ScheduleRebuild(Node* node) {
-  dirty_.push_back(node);
-  needsLayout_ = true;
-  RequestFrame();
-}
-
-void UiRuntime::ForgetNode(Node* node) {
-  std::erase(dirty_, node);
-  std::erase(snackListeners_, node);
-  if (hovered_ == node) hovered_ = nullptr;
-  if (pressed_ == node) pressed_ = nullptr;
-  if (thumbDrag_.scroller == node) thumbDrag_ = {};
-  if (scrollbarHovered_ == node) scrollbarHovered_ = nullptr;
-  if (focused_ == node) {
-    focused_ = nullptr;
-    focusLost_ = true;  // handed on once the rebuild that dropped it is over
-  }
-  for (auto& d : dialogs_) {
-    if (d->previousFocus == node) d->previousFocus = nullptr;
-  }
-  if (tooltipNode_ == node) {
-    tooltipNode_ = nullptr;
-    if (tooltipTimer_) scheduler().CancelTimer(std::exchange(tooltipTimer_, 0));
-  }
-}
-
 void UiRuntime::Update() {
   if (!root_) return;
-  if (!dirty_.empty()) NoteFocusBeforeRebuild();
-  ++rebuildDepth_;
-  // Shallow nodes first: rebuilding a parent rebuilds its subtree, and may drop nodes
-  // that were also waiting (ForgetNode takes them off the list).
-  while (!dirty_.empty()) {
-    auto it = std::min_element(dirty_.begin(), dirty_.end(), [](Node* a, Node* b) { return a->depth() < b->depth(); });
-    Node* node = *it;
-    dirty_.erase(it);
-    if (node->needsBuild()) node->Rebuild();
-  }
-  --rebuildDepth_;
+  // The focus notes its surroundings only when something is rebuilt.
+  if (frames_.HasRebuilds()) BeginRebuild();
+  else ++rebuildDepth_;
+  frames_.RunRebuilds();
   root_->Layout(Constraints::Tight(viewport_));
-  needsLayout_ = false;
-  MoveFocusIfLost();
+  frames_.LaidOut();
+  EndRebuild();
 }
 
 void UiRuntime::Frame(DisplayList& list, TimePoint shownAt) {
-  shownAt_ = std::max(shownAt, now());
+  frames_.SetShownAt(shownAt);
   DropEndedLayers();
-  frameRequested_ = false;
+  frames_.BeginFrame();
   ShowSystemContrast();
   Update();
   list.Clear();
@@ -214,7 +143,7 @@ void UiRuntime::Frame(DisplayList& list, TimePoint shownAt) {
   // still: the page is recorded as a kept group, which the frame renderer keeps as a surface
   // of its own and redraws only where the page changes. The root sits at the origin, so its
   // children are painted as it would paint them.
-  const bool keepPage = root_ && root_->childCount() > 1 && (!dialogs_.empty() || !closingDialogs_.empty());
+  const bool keepPage = root_ && root_->childCount() > 1 && (overlays_.openDialogs() > 0 || overlays_.closingDialogs() > 0);
   if (keepPage) list.PushKeptGroup();
   list.FillRect({0, 0, viewport_.width, viewport_.height}, theme_.pageBackground);
   PaintContext paint(list);
@@ -226,7 +155,39 @@ void UiRuntime::Frame(DisplayList& list, TimePoint shownAt) {
     root_->Paint(paint);
   }
   ++framesPainted_;
-  if (now() < animateUntil_) RequestFrame();
+  frames_.EndFrame();
+}
+
+void UiRuntime::DropEndedLayers() {
+  if (overlays_.DropEndedLayers() && app_) ReplaceRootView();
+}
+
+Completion UiRuntime::ShowDialog(ViewPtr dialog) {
+  const DialogEntry& entry = overlays_.PushDialog(std::move(dialog), focus_.focused(), focus_.visible());
+  const Completion closed = entry.closed;
+  const bool ringShown = entry.openerFocusVisible;
+  focus_.Set(nullptr, false);
+  HideTooltip();
+  SetHovered(nullptr);
+  RebuildRoot();
+  // Focus moves into the dialog, its ring shown as it was on the control that opened it
+  // (a click shows none, a key press does).
+  Update();
+  const std::vector<Node*> inside = focus_.Order();
+  if (!inside.empty()) focus_.Set(inside.front(), ringShown);
+  return closed;
+}
+
+void UiRuntime::CloseDialog() {
+  const std::shared_ptr<DialogEntry> entry = overlays_.PopDialog();
+  if (!entry) return;
+  pressed_ = nullptr;
+  SetHovered(nullptr);
+  RebuildRoot();
+  // Focus goes back to what had it before, if it is still there.
+  Node* opener = entry->opener.get();
+  focus_.Set(opener, opener && entry->openerFocusVisible);
+  entry->closed.Complete();
 }
 
 }  // namespace kv::ui

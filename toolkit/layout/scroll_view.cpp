@@ -54,14 +54,4 @@ void ScrollView::Paint(const Node& node, PaintContext& paint) const {
   }
 }
 
-Size SafeArea::Layout(Node& node, const Constraints& c) const {
-  const auto insets = node.runtime().safeInsets();
-  Size inner{};
-  if (node.childCount() > 0) {
-    inner = node.child(0).Layout(c.Deflated(insets.left + insets.right, insets.top + insets.bottom));
-    node.child(0).offset = {insets.left, insets.top};
-  }
-  return {inner.width + insets.left + insets.right, inner.height + insets.top + insets.bottom};
-}
-
 }  // namespace kv::ui

@@ -28,13 +28,4 @@ class ScrollView : public View {
   }
 };
 
-// Keeps its child inside the window's safe area.
-class SafeArea : public View {
- public:
-  explicit SafeArea(ViewPtr child) : child(std::move(child)) {}
-  ViewPtr child;
-  Views Children() const override { return {child}; }
-  Size Layout(Node& node, const Constraints& c) const override;
-};
-
 }  // namespace kv::ui

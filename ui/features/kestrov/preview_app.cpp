@@ -138,8 +138,7 @@ kv::ui::ViewPtr PreviewHomeState::build(BuildContext& context) {
   list->semantics.role = SemanticsRole::Document;
   list->semantics.name = known ? kTabLabels[selectedTab] : "";
   list->semantics.description = kBanner;
-  ViewPtr body =
-      Make<SafeArea>(Make<Align>(Alignment::TopCenter(), Make<MaxWidth>(kContentMaxWidth, std::move(list))));
+  ViewPtr body = Make<Align>(Alignment::TopCenter(), Make<MaxWidth>(kContentMaxWidth, std::move(list)));
 
   return MakePage(TopBar(std::move(top)), std::move(body), Make<Keyed>("destinations", NavigationBar(std::move(nav))));
 }
