@@ -43,12 +43,14 @@ PictureLoader::~PictureLoader() {
 }
 
 PictureLoader::Lookup PictureLoader::Get(const std::string& key, DecodeBound bound, ReadBytes read) {
-  const auto [asked, first] = asked_.try_emplace(key);
-  if (first) {
-    asked->second = Asked{bound, read};
+  Asked& use = asked_[key];
+  if (!use.read) use.read = read;
+  if (!use.thisFrame) {
+    use.bound = bound;
+    use.thisFrame = true;
   } else {
-    asked->second.bound.width = std::max(asked->second.bound.width, bound.width);
-    asked->second.bound.height = std::max(asked->second.bound.height, bound.height);
+    use.bound.width = std::max(use.bound.width, bound.width);
+    use.bound.height = std::max(use.bound.height, bound.height);
   }
   const Picture kept = cache_.Find(key);
   const auto native = natives_.find(key);
@@ -74,16 +76,14 @@ PictureLoader::Lookup PictureLoader::Get(const std::string& key, DecodeBound bou
 }
 
 void PictureLoader::EndFrame(bool new_scale) {
-  std::unordered_map<std::string, Asked> asked;
-  asked.swap(asked_);
-  if (!new_scale) return;
-  for (auto& [key, use] : asked) {
+  for (auto& [key, use] : asked_) {
+    if (!std::exchange(use.thisFrame, false) || !new_scale) continue;
     const Picture kept = cache_.Find(key);
     const auto native = natives_.find(key);
     if (!kept || native == natives_.end() || pending_.count(key) != 0) continue;
     const PictureSize wanted = DecodedSize(native->second, use.bound);
     if (wanted.width >= kept->width() && wanted.height >= kept->height()) continue;
-    Start(Job{key, use.bound, std::move(use.read), true});
+    Start(Job{key, use.bound, use.read, true});
   }
 }
 

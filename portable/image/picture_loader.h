@@ -93,10 +93,12 @@ class PictureLoader {
     Result<DecodedPicture> result;
     bool shrinks = false;
   };
-  // What a frame asked of a picture: its largest bound, and how to read it again.
+  // What the frame being drawn asked of a picture: its largest bound, and how to read it
+  // again. Kept per picture across frames, so that a frame allocates nothing here.
   struct Asked {
     DecodeBound bound;
     ReadBytes read;
+    bool thisFrame = false;
   };
   struct Queue {
     std::mutex mutex;
@@ -121,7 +123,7 @@ class PictureLoader {
   // Native sizes of the pictures decoded so far; kept after the cache lets a picture go.
   std::unordered_map<std::string, PictureSize> natives_;
   std::unordered_set<std::string> pending_;
-  std::unordered_map<std::string, Asked> asked_;  // in the frame being drawn
+  std::unordered_map<std::string, Asked> asked_;
   // Read by delivered tasks: false once this object is being destroyed.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Queue queue_;
