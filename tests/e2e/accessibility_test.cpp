@@ -330,7 +330,7 @@ class AccessibleProgram : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     ASSERT_TRUE(HostWindows().empty()) << "another instance of the program is running";
-    ASSERT_TRUE(program_.Start(DistProgram()));
+    ASSERT_TRUE(program_.Start(DistProgram())) << "cannot start, error " << program_.StartError();
     ASSERT_TRUE(PollUntil(
         [&] {
           for (const HostWindow& w : HostWindows()) {

@@ -80,7 +80,7 @@ TEST(DllPlanting, NoDllBesideTheProgramIsLoadedUnderASystemName) {
   }
 
   ProgramProcess program;
-  ASSERT_TRUE(program.Start((copy / L"Kestrov-VPN.exe").wstring()));
+  ASSERT_TRUE(program.Start((copy / L"Kestrov-VPN.exe").wstring())) << "cannot start, error " << program.StartError();
   HWND window = nullptr;
   PollUntil(
       [&] {

@@ -35,7 +35,7 @@ class HostileMessages : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(HostWindows().empty()) << "another instance of the program is running";
-    ASSERT_TRUE(program_.Start(DistProgram()));
+    ASSERT_TRUE(program_.Start(DistProgram())) << "cannot start, error " << program_.StartError();
     window_ = ShownWindowOf(program_.Id(), kStartTimeoutMs);
     ASSERT_NE(window_, nullptr) << "no window became visible; exit status " << program_.WaitExit(0);
   }
@@ -136,7 +136,7 @@ TEST_F(HostileMessages, ALoneDestroyMessageEndsNothingAndClosingStillDoes) {
 
   // So the next launch opens a window again.
   ProgramProcess next;
-  ASSERT_TRUE(next.Start(DistProgram()));
+  ASSERT_TRUE(next.Start(DistProgram())) << "cannot start, error " << next.StartError();
   const HWND shown = ShownWindowOf(next.Id(), kStartTimeoutMs);
   ASSERT_NE(shown, nullptr) << "the next launch showed nothing; exit status " << next.WaitExit(0);
   PostMessageW(shown, WM_CLOSE, 0, 0);
@@ -195,7 +195,7 @@ TEST_F(HostileMessages, AStormOfSystemMessagesEndsNothing) {
     std::string named = "none of the last messages alone";
     for (size_t i = sent.size() >= 8 ? sent.size() - 8 : 0; i < sent.size(); ++i) {
       ProgramProcess replay;
-      ASSERT_TRUE(replay.Start(DistProgram()));
+      ASSERT_TRUE(replay.Start(DistProgram())) << "cannot start, error " << replay.StartError();
       const HWND shown = ShownWindowOf(replay.Id(), kStartTimeoutMs);
       ASSERT_NE(shown, nullptr);
       const bool ended = !SendStormMessage(shown, sent[i]) ||

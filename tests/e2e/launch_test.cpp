@@ -68,7 +68,7 @@ class ProgramLaunch : public ::testing::Test {
 
 TEST_F(ProgramLaunch, FirstLaunchShowsOneCentredWindowThenSecondLaunchesAndClosingBehave) {
   ProgramProcess first;
-  ASSERT_TRUE(first.Start(DistProgram()));
+  ASSERT_TRUE(first.Start(DistProgram())) << "cannot start, error " << first.StartError();
   const StartWatch watch = WatchStart(first);
   ASSERT_NE(watch.shown, nullptr) << "no window became visible; exit status " << first.WaitExit(0);
   const HWND window = watch.shown;
@@ -103,7 +103,7 @@ TEST_F(ProgramLaunch, FirstLaunchShowsOneCentredWindowThenSecondLaunchesAndClosi
   // The window no longer bears the host title; a second launch still finds it by its
   // class, brings it forward, opens nothing and ends with 0.
   ProgramProcess second;
-  ASSERT_TRUE(second.Start(DistProgram()));
+  ASSERT_TRUE(second.Start(DistProgram())) << "cannot start, error " << second.StartError();
   size_t most_windows = 0;
   PollUntil(
       [&] {
@@ -131,7 +131,7 @@ TEST_F(ProgramLaunch, FolderWithoutTheUiLibraryEndsWithOneAndShowsNothing) {
   ASSERT_TRUE(fs::remove(copy / L"data" / L"app.so"));
 
   ProgramProcess launch;
-  ASSERT_TRUE(launch.Start((copy / L"Kestrov-VPN.exe").wstring()));
+  ASSERT_TRUE(launch.Start((copy / L"Kestrov-VPN.exe").wstring())) << "cannot start, error " << launch.StartError();
   bool shown = false;
   PollUntil(
       [&] {

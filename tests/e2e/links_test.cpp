@@ -79,7 +79,7 @@ class WebsiteLinks : public ::testing::Test {
 
 TEST_F(WebsiteLinks, EachControlOpensExactlyItsAddress) {
   ProgramProcess program;
-  ASSERT_TRUE(program.Start(DistProgram()));
+  ASSERT_TRUE(program.Start(DistProgram())) << "cannot start, error " << program.StartError();
   HWND window = nullptr;
   ASSERT_TRUE(PollUntil(
       [&] {

@@ -1,5 +1,8 @@
 #include "tests/e2e/program_process.h"
 
+#include <cstdio>
+#include <string>
+
 namespace kv::e2e {
 
 ProgramProcess::~ProgramProcess() {
@@ -22,11 +25,23 @@ bool ProgramProcess::Start(const std::wstring& program, const std::wstring& argu
     startup.dwFlags |= STARTF_USESTDHANDLES;
     startup.hStdError = error_output;
   }
+  start_error_ = ERROR_SUCCESS;
   PROCESS_INFORMATION info{};
-  // CreateProcessW may write into the command line, so it gets a mutable copy.
-  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, error_output != nullptr, 0, nullptr,
-                      folder.c_str(), &startup, &info)) {
-    return false;
+  // CreateProcessW may write into the command line, so each try gets a mutable copy. Wine
+  // now and then fails a start that succeeds when made again (seen in the setup tests, and
+  // never in a thousand starts in a row), so a failed start is tried once more, and said.
+  for (int attempt = 0;; ++attempt) {
+    std::wstring writable = command_line;
+    if (CreateProcessW(program.c_str(), writable.data(), nullptr, nullptr, error_output != nullptr, 0, nullptr,
+                       folder.c_str(), &startup, &info)) {
+      break;
+    }
+    start_error_ = GetLastError();
+    if (attempt == 1) return false;
+    std::string name(WideCharToMultiByte(CP_UTF8, 0, program.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, program.c_str(), -1, name.data(), static_cast<int>(name.size()), nullptr, nullptr);
+    std::fprintf(stderr, "starting %s failed with error %lu; trying once more\n", name.c_str(), start_error_);
+    Sleep(500);
   }
   CloseHandle(info.hThread);
   process_.reset(info.hProcess);

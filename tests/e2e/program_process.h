@@ -23,6 +23,9 @@ class ProgramProcess {
   // must ignore. With `error_output` (an inheritable file handle), the program's standard
   // error goes there.
   bool Start(const std::wstring& program, const std::wstring& arguments = L"", HANDLE error_output = nullptr);
+  // Why the last Start failed: the system's error code, so a failed start says more than
+  // "false".
+  DWORD StartError() const { return start_error_; }
   // The exit status, or STILL_ACTIVE when the time ran out.
   DWORD WaitExit(DWORD milliseconds);
   bool Running() const;
@@ -33,6 +36,7 @@ class ProgramProcess {
  private:
   UniqueKernelHandle process_;
   DWORD id_ = 0;
+  DWORD start_error_ = ERROR_SUCCESS;
 };
 
 }  // namespace kv::e2e

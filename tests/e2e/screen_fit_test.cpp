@@ -43,7 +43,7 @@ TEST(ScreenFit, TheWindowLiesInsideTheWorkAreaCentred) {
   SetEnvironmentVariableW(host::kNoStartFailureBoxVariable, L"1");
 
   ProgramProcess program;
-  ASSERT_TRUE(program.Start(DistProgram()));
+  ASSERT_TRUE(program.Start(DistProgram())) << "cannot start, error " << program.StartError();
   const HWND window = ShownWindowOf(program.Id(), kStartTimeoutMs);
   ASSERT_NE(window, nullptr) << "no window became visible; exit status " << program.WaitExit(0);
   const UINT dpi = MonitorDpiOf(window);

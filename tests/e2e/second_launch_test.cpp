@@ -102,7 +102,7 @@ class SecondLaunch : public ::testing::Test {
 
 TEST_F(SecondLaunch, TheRetitledWindowComesForwardFromWhereverItIs) {
   ProgramProcess first;
-  ASSERT_TRUE(first.Start(DistProgram()));
+  ASSERT_TRUE(first.Start(DistProgram())) << "cannot start, error " << first.StartError();
   const HWND window = WaitShown(first);
   ASSERT_NE(window, nullptr) << "no window became visible; exit status " << first.WaitExit(0);
   ASSERT_EQ(HostWindowsOf(first.Id())[0].title, kUiTitle);
@@ -285,7 +285,7 @@ TEST_P(SecondLaunchWithoutWindow, WaitsForTheMutexThenStartsOrEndsWithZero) {
   const UniqueKernelHandle kept(OpenMutexW(SYNCHRONIZE, FALSE, kMutexName));
 
   ProgramProcess launch;
-  ASSERT_TRUE(launch.Start(DistProgram()));
+  ASSERT_TRUE(launch.Start(DistProgram())) << "cannot start, error " << launch.StartError();
   const HWND window = WaitShown(launch);
   SetEvent(finish);
   owner.join();

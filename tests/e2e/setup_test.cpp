@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,19 @@ DWORD RunSetup(const std::wstring& setup, const std::wstring& arguments = L"/S")
   return WaitExit(process, kSetupTimeoutMs);
 }
 
+// The names in the user's temporary folder.
+std::vector<std::wstring> TemporaryEntries() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, folder);
+  std::vector<std::wstring> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().wstring());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Runs QuietUninstallString as a management tool would, then polls until everything the
 // installer made is gone (or the time runs out), calling `meanwhile` as it polls.
 void UninstallQuietly(const std::function<void()>& meanwhile = [] {}) {
@@ -186,9 +200,33 @@ void UninstallQuietly(const std::function<void()>& meanwhile = [] {}) {
   ASSERT_EQ(command->front(), L'"');
   const size_t close = command->find(L'"', 1);
   ASSERT_NE(close, std::wstring::npos);
+  const std::wstring file = command->substr(1, close - 1);
+  const std::wstring arguments = command->substr(close + 2);
+  const bool program_ran = !HostWindows().empty();
+  const std::vector<std::wstring> temporary_before = TemporaryEntries();
   ProgramProcess uninstaller;
-  ASSERT_TRUE(uninstaller.Start(command->substr(1, close - 1), command->substr(close + 2)));
-  EXPECT_EQ(WaitExit(uninstaller, kSetupTimeoutMs), 0u);
+  ASSERT_TRUE(uninstaller.Start(file, arguments)) << "cannot start, error " << uninstaller.StartError();
+  DWORD status = WaitExit(uninstaller, kSetupTimeoutMs);
+  // The uninstaller runs from a copy of itself in the temporary folder and ends with 2 when
+  // that copy does not start, which Wine now and then fails to do (see ProgramProcess).
+  // The copy gives up with 2 only while our window stays, so with no program running
+  // before or after, a 2 is that failed start: the copy left behind goes, and the
+  // uninstaller runs once more.
+  if (status == 2 && !program_ran && HostWindows().empty()) {
+    std::fwprintf(stderr, L"the uninstaller's copy did not start; running it once more\n");
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, folder);
+    for (const std::wstring& name : TemporaryEntries()) {
+      std::error_code ignored;
+      if (!std::binary_search(temporary_before.begin(), temporary_before.end(), name)) {
+        fs::remove_all(fs::path(folder) / name, ignored);
+      }
+    }
+    ProgramProcess again;
+    ASSERT_TRUE(again.Start(file, arguments)) << "cannot start, error " << again.StartError();
+    status = WaitExit(again, kSetupTimeoutMs);
+  }
+  EXPECT_EQ(status, 0u);
   PollUntil(
       [&] {
         meanwhile();
@@ -245,19 +283,6 @@ HWND ShownWindowOf(const ProgramProcess& process) {
       },
       kStartTimeoutMs);
   return shown;
-}
-
-// The names in the user's temporary folder.
-std::vector<std::wstring> TemporaryEntries() {
-  wchar_t folder[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH + 1, folder);
-  std::vector<std::wstring> names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path().filename().wstring());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // Removes an installation by force: one that a failed run left, or that this run's test
@@ -371,7 +396,7 @@ TEST_F(SetupProgram, InstallsSilentlyForTheUserStartsFromTheStartMenuAndUninstal
   EXPECT_FALSE(fs::exists(DesktopShortcut()));
 
   ProgramProcess started;
-  ASSERT_TRUE(started.Start(link->target));
+  ASSERT_TRUE(started.Start(link->target)) << "cannot start, error " << started.StartError();
   const HWND window = ShownWindowOf(started);
   ASSERT_NE(window, nullptr) << "the installed program showed no window; exit status " << started.WaitExit(0);
   Sleep(1000);  // the first frame follows the showing
