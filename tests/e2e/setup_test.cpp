@@ -131,14 +131,39 @@ std::map<std::wstring, std::string> ContentsUnder(const fs::path& folder) {
   return contents;
 }
 
+// The user's temporary folder (TMP or TEMP, as this process sees them now).
+fs::path TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, folder);
+  return folder;
+}
+
+// The names in the user's temporary folder, sorted.
+std::vector<std::wstring> TemporaryEntries() {
+  std::vector<std::wstring> names;
+  std::error_code error;
+  for (fs::directory_iterator it(TemporaryFolder(), error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().wstring());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The names in the temporary folder that `before` (from TemporaryEntries) did not have.
+std::vector<std::wstring> TemporaryEntriesAddedSince(const std::vector<std::wstring>& before) {
+  std::vector<std::wstring> added;
+  for (const std::wstring& name : TemporaryEntries()) {
+    if (!std::binary_search(before.begin(), before.end(), name)) added.push_back(name);
+  }
+  return added;
+}
+
 // This process's temporary folder (TMP and TEMP) is a new folder `name` inside the usual one
 // while the object lives.
 class TemporaryFolderInside {
  public:
   explicit TemporaryFolderInside(const wchar_t* name) {
-    wchar_t usual[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, usual);
-    usual_ = usual;
+    usual_ = TemporaryFolder();
     folder_ = usual_ / name;
     fs::create_directories(folder_);
     SetEnvironmentVariableW(L"TMP", folder_.c_str());
@@ -178,19 +203,6 @@ DWORD RunSetup(const std::wstring& setup, const std::wstring& arguments = L"/S")
   return WaitExit(process, kSetupTimeoutMs);
 }
 
-// The names in the user's temporary folder.
-std::vector<std::wstring> TemporaryEntries() {
-  wchar_t folder[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH + 1, folder);
-  std::vector<std::wstring> names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path().filename().wstring());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Runs QuietUninstallString as a management tool would, then polls until everything the
 // installer made is gone (or the time runs out), calling `meanwhile` as it polls.
 void UninstallQuietly(const std::function<void()>& meanwhile = [] {}) {
@@ -213,14 +225,10 @@ void UninstallQuietly(const std::function<void()>& meanwhile = [] {}) {
   // before or after, a 2 is that failed start: the copy left behind goes, and the
   // uninstaller runs once more.
   if (status == 2 && !program_ran && HostWindows().empty()) {
-    std::fwprintf(stderr, L"the uninstaller's copy did not start; running it once more\n");
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, folder);
-    for (const std::wstring& name : TemporaryEntries()) {
+    std::fprintf(stderr, "the uninstaller's copy did not start; running it once more\n");
+    for (const std::wstring& name : TemporaryEntriesAddedSince(temporary_before)) {
       std::error_code ignored;
-      if (!std::binary_search(temporary_before.begin(), temporary_before.end(), name)) {
-        fs::remove_all(fs::path(folder) / name, ignored);
-      }
+      fs::remove_all(TemporaryFolder() / name, ignored);
     }
     ProgramProcess again;
     ASSERT_TRUE(again.Start(file, arguments)) << "cannot start, error " << again.StartError();
@@ -334,15 +342,8 @@ class SetupProgram : public ::testing::Test {
   // Everything gone, including the uninstaller's temporary copy, which removes itself a
   // moment after it has ended.
   void ExpectNothingLeft() {
-    const auto new_temporary = [&] {
-      std::vector<std::wstring> added;
-      for (const std::wstring& name : TemporaryEntries()) {
-        if (!std::binary_search(temporary_before_.begin(), temporary_before_.end(), name)) added.push_back(name);
-      }
-      return added;
-    };
-    PollUntil([&] { return new_temporary().empty(); }, kSetupTimeoutMs);
-    EXPECT_EQ(new_temporary(), std::vector<std::wstring>{});
+    PollUntil([&] { return TemporaryEntriesAddedSince(temporary_before_).empty(); }, kSetupTimeoutMs);
+    EXPECT_EQ(TemporaryEntriesAddedSince(temporary_before_), std::vector<std::wstring>{});
     EXPECT_FALSE(fs::exists(folder_)) << "left in the folder: " << FilesUnder(folder_).size();
     EXPECT_FALSE(fs::exists(StartMenuShortcut()));
     EXPECT_FALSE(fs::exists(DesktopShortcut()));
@@ -503,13 +504,11 @@ TEST_F(SetupProgram, TwoUninstallsInARowEachRemoveTheirTemporaryCopy) {
   UninstallQuietly([&] {
     // The copy of the uninstaller, in a folder of its own in the temporary folder.
     if (!held.empty()) return;
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, folder);
-    for (const std::wstring& name : TemporaryEntries()) {
-      if (std::binary_search(temporary_before_.begin(), temporary_before_.end(), name)) continue;
-      for (const std::wstring& file : FilesUnder(fs::path(folder) / name)) {
+    const fs::path folder = TemporaryFolder();
+    for (const std::wstring& name : TemporaryEntriesAddedSince(temporary_before_)) {
+      for (const std::wstring& file : FilesUnder(folder / name)) {
         if (fs::path(file).extension() != L".exe") continue;
-        if (win32::UniqueKernelHandle hold = HoldOpen(fs::path(folder) / name / file)) held.push_back(std::move(hold));
+        if (win32::UniqueKernelHandle hold = HoldOpen(folder / name / file)) held.push_back(std::move(hold));
       }
     }
   });
